@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Installs everything the native and Windows builds and all tests need.
+# Idempotent: a machine that already has it all returns in a second or two.
+# Runs as root on Debian 12; leaves the system's apt sources untouched.
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+need_root() {
+  if [ "$(id -u)" != 0 ]; then
+    echo "setup.sh: packages are missing and this is not root; run: sudo $0" >&2
+    exit 1
+  fi
+}
+
+# Debian packages, by the command or file that proves each is present.
+packages=(
+  cmake g++ clang ninja-build ccache pkg-config
+  googletest libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev
+  nlohmann-json3-dev zlib1g-dev
+  g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  mingw-w64-tools libz-mingw-w64-dev
+  wine wine64 xvfb xauth x11-utils xdotool imagemagick
+  lua5.4 python3
+)
+
+# The product is a 32-bit Windows program. Its tests run the same sources
+# built for x86-64 under 64-bit Wine: machines whose kernel refuses 32-bit
+# Linux programs cannot start wine32 at all (see docs/testing.md).
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ "${#missing[@]}" -gt 0 ]; then
+  need_root
+  echo "setup.sh: installing ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+
+echo "setup.sh: all present"

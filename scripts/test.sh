@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Set-up, both builds, and every test:
+#   1. native unit tests (ctest),
+#   2. the sanitizer run of the readers of outside bytes (build/asan),
+#   3. the same unit tests cross-compiled (x86-64) and run under Wine,
+#   4. the Windows-layer tests under Xvfb + Wine,
+#   5. the black-box tests in tests/e2e (CLI and built programs under Wine).
+# Exits non-zero on any failure; the last line is "N passed, N failed".
+set -uo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root"
+
+bash scripts/setup.sh || exit 1
+KV_ASAN=1 bash scripts/build.sh || { echo "0 passed, 1 failed"; exit 1; }
+
+passed=0
+failed=0
+failures=()
+count() {  # name, passed, failed
+  passed=$((passed + $2)); failed=$((failed + $3))
+  if [ "$3" -gt 0 ]; then failures+=("$1"); fi
+}
+
+# 1. native
+log=build/native/ctest.log
+(cd build/native && ctest --output-on-failure -j "$(nproc)" >"../../$log" 2>&1)
+summary=$(grep -E 'tests passed, [0-9]+ tests failed out of' "$log" | tail -1)
+if [ -n "$summary" ]; then
+  total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$summary")
+  bad=$(sed -E 's/.*passed, ([0-9]+) tests failed.*/\1/' <<<"$summary")
+  count native $((total - bad)) "$bad"
+else
+  count native 0 1
+fi
+[ "${failures[*]:-}" = "" ] || grep -E '\*\*\*Failed|Exception|Timeout' "$log" | head -30
+echo "native: $summary"
+
+# 2. sanitizers: the robustness tests of the readers, under ASan + UBSan
+asan_log=build/asan/asan.log
+asan_p=0; asan_f=0
+for exe in build/asan/tests/kv_tests_*; do
+  [ -x "$exe" ] || continue
+  if timeout 1200 "$exe" --gtest_filter='*Robust*:*Fuzz*:*Truncat*' --gtest_brief=1 >>"$asan_log" 2>&1; then
+    asan_p=$((asan_p + 1))
+  else
+    asan_f=$((asan_f + 1)); echo "asan: $exe failed"; tail -30 "$asan_log"
+  fi
+done
+count asan "$asan_p" "$asan_f"
+echo "asan: $asan_p programs passed, $asan_f failed"
+
+# 3 and 4. Windows: the unit tests under Wine, the Windows layer under Xvfb
+source scripts/wine-env.sh
+kv_xvfb_start
+kv_wine_start
+for exe in build/win64/tests/kv_tests_*.exe; do
+  [ -f "$exe" ] || continue
+  name=$(basename "$exe" .exe)
+  out="build/win64/$name.log"
+  timeout 900 "$KV_WINE" "$exe" --gtest_brief=1 >"$out" 2>&1
+  rc=$?
+  p=$(grep -E '^\[  PASSED  \] [0-9]+ test' "$out" | sed -E 's/.* ([0-9]+) test.*/\1/' | tail -1)
+  f=$(grep -E '^\[  FAILED  \] [0-9]+ test' "$out" | sed -E 's/.* ([0-9]+) test.*/\1/' | tail -1)
+  p=${p:-0}; f=${f:-0}
+  if [ "$rc" != 0 ] && [ "$f" = 0 ]; then f=1; fi
+  count "wine:$name" "$p" "$f"
+  echo "wine $name: $p passed, $f failed"
+  [ "$f" = 0 ] || grep -E '^\[  FAILED  \]|Failure|rror' "$out" | head -30
+done
+
+# 5. black-box
+for t in tests/e2e/*.sh; do
+  [ -f "$t" ] || continue
+  name=$(basename "$t" .sh)
+  if timeout 900 bash "$t" >"build/e2e-$name.log" 2>&1; then
+    count "e2e:$name" 1 0; echo "e2e $name: passed"
+  else
+    count "e2e:$name" 0 1; echo "e2e $name: FAILED"; tail -30 "build/e2e-$name.log"
+  fi
+done
+
+kv_wine_stop
+kv_xvfb_stop
+
+if [ "$failed" -gt 0 ]; then echo "failed: ${failures[*]}"; fi
+echo "$passed passed, $failed failed"
+[ "$failed" = 0 ]

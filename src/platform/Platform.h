@@ -1,0 +1,146 @@
+// The narrow interfaces through which the portable core reaches the
+// operating system. The Windows layer (win32/) implements them with the
+// Win32 API; platform/posix implements the file and system parts for the
+// native Linux build; HeadlessUi answers message boxes on stderr (the CLI);
+// tests install recording fakes. Nothing here includes <windows.h>.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "model/Stream.h"
+#include "model/Strings.h"
+
+namespace kv {
+
+// ---- message boxes -------------------------------------------------------
+enum class MsgIcon : uint8_t { None, Error, Warning, Information, Question };
+enum class MsgButtons : uint8_t { Ok, OkCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
+// Values match the platform's dialog answers (IDOK = 1 ...).
+enum class MsgResult : int { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+
+class IUi {
+ public:
+  virtual ~IUi() = default;
+  // Shows a modal message box. defaultButton is 0-based among the buttons.
+  virtual MsgResult ShowMessage(StringView text, StringView caption, MsgIcon icon,
+                               MsgButtons buttons = MsgButtons::Ok, int defaultButton = 0) = 0;
+  virtual void SetApplicationTitle(StringView title) {}
+};
+
+// ---- system facts --------------------------------------------------------
+struct OsVersion {
+  bool ntFamily = true;
+  uint32_t major = 0, minor = 0, build = 0;
+};
+
+class ISystemInfo {
+ public:
+  virtual ~ISystemInfo() = default;
+  virtual std::optional<OsVersion> GetVersion() = 0;
+  virtual String ExecutablePath() = 0;          // full path of the running program
+  virtual std::vector<String> Arguments() = 0;  // [0] is the program
+  // The last error of the operating system in this thread, and its text.
+  virtual uint32_t LastError() = 0;
+  virtual void SetLastError(uint32_t code) = 0;
+  virtual String ErrorText(uint32_t code) = 0;
+  virtual void Sleep(uint32_t milliseconds) = 0;
+  virtual char16_t DecimalSeparator() { return u'.'; }
+};
+
+// ---- shell ---------------------------------------------------------------
+class IShell {
+ public:
+  virtual ~IShell() = default;
+  // Path of a shell folder by its CSIDL number; empty when unknown.
+  virtual String SpecialFolderPath(int csidl) = 0;
+  virtual bool BringWindowToFront(intptr_t windowHandle) = 0;
+};
+
+// ---- file version information -------------------------------------------
+struct FileVersionInfo {
+  String FileVersion;
+  String OriginalFilename;
+};
+class IFileVersion {
+ public:
+  virtual ~IFileVersion() = default;
+  // Entries of the "040904E4" string table; empty when the file has none.
+  virtual FileVersionInfo Query(StringView fileName) = 0;
+};
+
+// ---- files ---------------------------------------------------------------
+enum class FileOpen : uint8_t {
+  Read,        // existing file, read only, others may read
+  ReadShared,  // existing file, read only, others may read and write
+  Write,       // existing file, read and write
+  Create       // create or truncate, read and write
+};
+
+class IFileSystem {
+ public:
+  virtual ~IFileSystem() = default;
+  // Opens a file stream; nullptr on failure with the system's last error set.
+  virtual std::unique_ptr<Stream> Open(StringView path, FileOpen mode) = 0;
+  virtual bool Exists(StringView path) = 0;
+  virtual bool DirectoryExists(StringView path) = 0;
+  virtual bool CreateDirectories(StringView path) = 0;
+  virtual bool Delete(StringView path) = 0;
+  virtual bool Copy(StringView from, StringView to, bool overwrite) = 0;
+  // Replaces target by source in one step (rename over it, written through).
+  virtual bool ReplaceAtomically(StringView source, StringView target) = 0;
+  virtual char16_t PathDelimiter() { return u'\\'; }
+};
+
+// ---- registry ------------------------------------------------------------
+class IRegistry {
+ public:
+  virtual ~IRegistry() = default;
+  virtual std::optional<String> ReadString(StringView key, StringView name) = 0;
+  virtual bool WriteString(StringView key, StringView name, StringView value) = 0;
+  virtual bool DeleteValue(StringView key, StringView name) = 0;
+};
+
+// ---- timers --------------------------------------------------------------
+class ITimers {
+ public:
+  virtual ~ITimers() = default;
+  // Calls callback every intervalMs on the user-interface thread; answers an id.
+  virtual uint32_t Start(uint32_t intervalMs, std::function<void()> callback) = 0;
+  virtual void Stop(uint32_t id) = 0;
+};
+
+// The services in force for the process. The program installs its set at
+// start-up; tests swap single members with ScopedPlatform.
+struct PlatformServices {
+  IUi* ui = nullptr;
+  ISystemInfo* system = nullptr;
+  IShell* shell = nullptr;
+  IFileVersion* fileVersion = nullptr;
+  IFileSystem* files = nullptr;
+  IRegistry* registry = nullptr;
+  ITimers* timers = nullptr;
+};
+
+PlatformServices& Platform();
+
+// Installs the default services of this build: on Linux the POSIX files and
+// system with the headless user interface; on Windows the caller (the
+// Windows layer) installs its own.
+void InstallDefaultPlatform();
+
+// Restores the previous services when it goes out of scope.
+class ScopedPlatform {
+ public:
+  ScopedPlatform() : saved_(Platform()) {}
+  ~ScopedPlatform() { Platform() = saved_; }
+  ScopedPlatform(const ScopedPlatform&) = delete;
+  ScopedPlatform& operator=(const ScopedPlatform&) = delete;
+
+ private:
+  PlatformServices saved_;
+};
+
+}  // namespace kv

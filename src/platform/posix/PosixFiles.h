@@ -1,0 +1,19 @@
+// POSIX files for the native build. Paths are UTF-8 on disk.
+#pragma once
+#include "platform/Platform.h"
+
+namespace kv {
+
+class PosixFiles : public IFileSystem {
+ public:
+  std::unique_ptr<Stream> Open(StringView path, FileOpen mode) override;
+  bool Exists(StringView path) override;
+  bool DirectoryExists(StringView path) override;
+  bool CreateDirectories(StringView path) override;
+  bool Delete(StringView path) override;
+  bool Copy(StringView from, StringView to, bool overwrite) override;
+  bool ReplaceAtomically(StringView source, StringView target) override;
+  char16_t PathDelimiter() override { return u'/'; }
+};
+
+}  // namespace kv
