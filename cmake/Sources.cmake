@@ -1,6 +1,6 @@
 # Source folders of the portable core, in layer order. A new .cpp file in one
 # of them is picked up by the next configure; no list to edit.
-set(KESTROVA_CORE_DIRS model platform platform/headless actions methods components player web cdmenu)
+
 
 function(kestrova_glob out)
   set(files)

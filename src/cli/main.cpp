@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "cli/CliCommands.h"
-#include "model/Strings.h"
+#include "base/Strings.h"
 #include "platform/Platform.h"
 
 namespace kv::cli {

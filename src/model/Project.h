@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "model/Strings.h"
+#include "base/Strings.h"
 
 namespace kv {
 

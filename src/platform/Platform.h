@@ -10,8 +10,8 @@
 #include <optional>
 #include <vector>
 
-#include "model/Stream.h"
-#include "model/Strings.h"
+#include "base/Stream.h"
+#include "base/Strings.h"
 
 namespace kv {
 

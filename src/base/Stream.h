@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "model/Strings.h"
+#include "base/Strings.h"
 
 namespace kv {
 

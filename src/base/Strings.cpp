@@ -1,4 +1,4 @@
-#include "model/Strings.h"
+#include "base/Strings.h"
 
 #include <cwctype>
 

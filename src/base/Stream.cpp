@@ -1,4 +1,4 @@
-#include "model/Stream.h"
+#include "base/Stream.h"
 
 #include <algorithm>
 #include <cstring>
