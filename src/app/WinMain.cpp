@@ -1,9 +1,25 @@
 // Entry point of Kestrova.exe: the designer and the player in one program.
 #include <windows.h>
+#include <commctrl.h>
 
+#include <exception>
+
+#include "player/CoreServices.h"
+#include "player/Startup.h"
 #include "win32/Win32Platform.h"
+#include "win32/Win32StartupHost.h"
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
+  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&icc);
   kv::InstallWin32Platform(true);
-  return 0;
+  kv::InstallCoreServices();
+  try {
+    kv::Win32StartupHost host(instance);
+    return kv::RunStartup(host);
+  } catch (const std::exception& e) {
+    // Nothing may leave the program unreported.
+    MessageBoxA(nullptr, e.what(), "Error", MB_OK | MB_ICONERROR | MB_TASKMODAL);
+    return 1;
+  }
 }

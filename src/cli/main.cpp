@@ -6,6 +6,7 @@
 #include "cli/CliCommands.h"
 #include "base/Strings.h"
 #include "platform/Platform.h"
+#include "player/CoreServices.h"
 
 namespace kv::cli {
 
@@ -30,6 +31,7 @@ static int Help() {
 
 static int Main(std::vector<std::string> args) {
   InstallDefaultPlatform();
+  InstallCoreServices();
   if (args.empty() || args[0] == "help" || args[0] == "--help" || args[0] == "-h") return Help();
   if (args[0] == "version" || args[0] == "--version") {
     std::printf("kestrova-cli 1.0.0\n");

@@ -4,6 +4,7 @@
 // own their elements; plain pointers never own.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -68,6 +69,22 @@ struct ObjectRef {
   friend bool operator==(const ObjectRef&, const ObjectRef&) = default;
 };
 
+// Identity of a record that object values (ObjectRef) can name. The handle
+// table of the action engine (actions/Handles.h) gives a record an id the
+// first time a handle to it is made; destroying the record retires the id,
+// so every handle to it reads as nil from then on. A copy or a moved-to
+// record is a new record without an id.
+struct HandleAnchor {
+  uint32_t id = 0;
+  HandleAnchor() = default;
+  HandleAnchor(const HandleAnchor&) noexcept {}
+  HandleAnchor& operator=(const HandleAnchor&) noexcept { return *this; }
+  ~HandleAnchor() {
+    if (id != 0 && RetireHook != nullptr) RetireHook(id);
+  }
+  static inline void (*RetireHook)(uint32_t id) = nullptr;
+};
+
 struct TVariable;
 using PVariable = TVariable*;
 
@@ -79,6 +96,7 @@ struct TVariable {
   String StringValue;
   ObjectRef PointerValue;  // never stored in files
   std::vector<std::unique_ptr<TVariable>> ArrayValue;
+  HandleAnchor Anchor;  // run-time identity for references; never stored or copied
 };
 
 // Picture record: graphic class name ("TPngImage", ...) and the file bytes.
@@ -103,9 +121,15 @@ struct TFont {
 struct TVoAction;
 using PVoAction = TVoAction*;
 
+inline TVariable LocalsContainer() {
+  TVariable v;
+  v.VarType = vtArray;
+  return v;
+}
+
 struct TVoActions {
   String StringParam;
-  TVariable Variables{{}, vtArray};  // locals container (ArrayValue holds the locals)
+  TVariable Variables = LocalsContainer();  // locals container (ArrayValue holds the locals)
   std::vector<std::unique_ptr<TVoAction>> Actions;
 };
 using PVoActions = TVoActions*;
@@ -129,7 +153,7 @@ struct TVoActionsGroup {
 // packed in the hint of the stored record; here they are unpacked.
 struct TMenuItemData {
   String Caption;
-  String Hint;
+  String Hint;  // the item's name (the stored hint packs name and click actions)
   uint16_t ShortCut = 0;
   bool RadioItem = false;
   uint8_t GroupIndex = 0;
@@ -141,6 +165,18 @@ struct TMenuItemData {
   TPicture Bitmap;
   TVoActions OnClickActions;
   std::vector<std::unique_ptr<TMenuItemData>> Items;
+  // A stored hint whose action list could not be decoded is kept here as it
+  // was read and written back unchanged (Hint and OnClickActions stay empty).
+  String UndecodedHint;
+};
+
+enum TStatusPanelAlignment : uint8_t { spaLeft = 0, spaRight, spaCenter };
+
+// One panel of a form's status bar.
+struct TStatusPanelData {
+  TStatusPanelAlignment Alignment = spaLeft;
+  String Text;
+  int32_t Width = 50;
 };
 
 struct TPopupMenuData {
@@ -252,5 +288,58 @@ struct TZephraProject {
 
 // The one current project of the process.
 TZephraProject& ZephraProject();
+
+// ---- creating, copying, emptying and releasing the records ---------------
+// Releasing goes last to first and children before parents, the order in
+// which live controls must be destroyed.
+
+// A new object with the defaults: otPanel, enabled, visible, 0, 0, 100, 100.
+std::unique_ptr<TVoObject> NewVoObject();
+// Releases the children (last to first), the six action lists, the popup
+// menu and the control, then the record; object is left null.
+void FreeVoObject(std::unique_ptr<TVoObject>& object);
+void FreeVoObjectChildren(TVoObject& object);
+// Empties a list: locals and actions, last to first. nullptr is ignored.
+void ClearActions(TVoActions* list);
+inline void ClearActions(TVoActions& list) { ClearActions(&list); }
+void ClearActionsGroup(TVoActionsGroup* group);
+inline void ClearActionsGroup(TVoActionsGroup& group) { ClearActionsGroup(&group); }
+void ClearVariableArray(TVariable* variable);
+void DisposeVariable(std::unique_ptr<TVariable>& variable);
+void ClearVariables(std::vector<std::unique_ptr<TVariable>>& variables);  // last to first
+// Name, type, integer, float and pointer; the string only from a vtString
+// source; for a vtArray source a deep copy of the elements.
+void CopyVariable(TVariable& target, const TVariable& source);
+std::unique_ptr<TVariable> CloneVariable(const TVariable& source);
+// Deep copies of action lists (locals, actions, nested lists, pictures, fonts).
+void CopyActions(TVoActions& target, const TVoActions& source);
+void CopyActionsGroup(TVoActionsGroup& target, const TVoActionsGroup& source);
+// Makes info mirror the object tree (names and types only).
+void BuildObjectInfo(const TVoObject& object, TObjectInfo& info);
+
+// Hooks installed by higher layers; the model runs without them.
+struct ProjectHooks {
+  // Resets the editing window to an empty form captioned caption and
+  // serializes it into form (FormInfoData, ObjectInfo, web fields, relative
+  // positions). Installed by the form model; without it a first form gets
+  // no block.
+  std::function<bool(TFormData& form, StringView caption)> writeNewForm;
+  // Serializes the designer's editing window into its form when it holds
+  // unsaved changes (before a build); answers false when that failed.
+  std::function<bool()> commitEditedForm;
+  // Closes and releases the live database connections of the project.
+  std::function<void()> closeConnections;
+  // The designer's progress window while a project is saved or built.
+  std::function<void(StringView caption, int steps)> progressStart;
+  std::function<void(int step)> progressStep;
+  std::function<void()> progressFinish;
+};
+ProjectHooks& ProjectHooksInstalled();
+
+// Empties the current project and gives it the defaults of a new project;
+// with createFirstForm it holds one form "Form1" and is marked modified.
+void ResetProject(bool createFirstForm, bool isWeb, TAppScriptType scriptType, int32_t typeDetail);
+// The title a new project gets.
+String DefaultAppTitle(bool isWeb, int32_t typeDetail);
 
 }  // namespace kv

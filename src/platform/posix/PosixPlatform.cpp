@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -11,6 +12,8 @@
 #include <filesystem>
 #include <thread>
 
+#include "base/PeImage.h"
+#include "base/PeImageVersion.h"
 #include "platform/HeadlessUi.h"
 #include "platform/Platform.h"
 #include "platform/posix/PosixFiles.h"
@@ -55,9 +58,36 @@ class PosixShell : public IShell {
   bool BringWindowToFront(intptr_t) override { return false; }
 };
 
-class NoFileVersion : public IFileVersion {
+// Reads the version information straight from the executable's resources.
+// Only the headers and the sections are read, never data appended after them
+// (a built application's project).
+class PosixFileVersion : public IFileVersion {
  public:
-  FileVersionInfo Query(StringView) override { return {}; }
+  FileVersionInfo Query(StringView fileName) override {
+    static constexpr int64_t kMaxImage = 256 << 20;
+    PosixFiles files;
+    std::unique_ptr<Stream> in = files.Open(fileName, FileOpen::Read);
+    if (!in) return {};
+    try {
+      std::vector<uint8_t> bytes(static_cast<size_t>(std::min<int64_t>(in->Size(), 64 << 10)));
+      in->ReadExact(bytes.data(), bytes.size());
+      pe::Headers headers;
+      String error;
+      if (!pe::ParseHeaders(bytes, headers, error)) return {};
+      int64_t end = std::min<int64_t>({static_cast<int64_t>(headers.EndOfSections()), in->Size(), kMaxImage});
+      if (end > static_cast<int64_t>(bytes.size())) {
+        size_t have = bytes.size();
+        bytes.resize(static_cast<size_t>(end));
+        in->ReadExact(bytes.data() + have, bytes.size() - have);
+      }
+      pe::Image image;
+      pe::VersionSummary summary;
+      if (!image.Parse(bytes, error) || !pe::ReadVersionSummary(image, summary, error)) return {};
+      return {summary.Get(u"FileVersion"), summary.Get(u"OriginalFilename")};
+    } catch (const std::exception&) {
+      return {};
+    }
+  }
 };
 
 class NoRegistry : public IRegistry {
@@ -73,7 +103,7 @@ void InstallDefaultPlatform() {
   static HeadlessUi ui;
   static PosixSystem system;
   static PosixShell shell;
-  static NoFileVersion fileVersion;
+  static PosixFileVersion fileVersion;
   static PosixFiles files;
   static NoRegistry registry;
   PlatformServices& p = Platform();

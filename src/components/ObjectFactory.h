@@ -1,0 +1,83 @@
+// The object factory: turns a TVoObject (and, when loading, its class
+// property stream) into a live object: its property record plus a view made
+// by the installed view factory (the Win32 controls in the programs; the
+// headless backend in the CLI and the native tests).
+#pragma once
+#include <memory>
+
+#include "components/ObjectClass.h"
+#include "components/ObjectTypes.h"
+
+namespace kv {
+
+class TFormModel;
+
+// The live view of one object (a control, or nothing headlessly).
+class IObjectView {
+ public:
+  virtual ~IObjectView() = default;
+  // The record's common properties and bounds were (re)applied.
+  virtual void ApplyCommon(const TVoObject& object, uint8_t commonProps, bool visible) {}
+  // The property record changed as a whole (after loading, after an edit).
+  virtual void ApplyProperties(const ObjectProps& props) {}
+  // The live bounds and alignment, copied into the record before writing;
+  // false when the view has none of its own.
+  virtual bool CurrentBounds(int32_t& left, int32_t& top, int32_t& width, int32_t& height,
+                             TAlign& align) const {
+    return false;
+  }
+  // All children were read (tab notebooks rebuild icons and pages).
+  virtual void AfterChildren(const TVoObject& object) {}
+};
+
+// Makes the views. The Windows layer installs its own; the headless one
+// is the default.
+class IObjectViewFactory {
+ public:
+  virtual ~IObjectViewFactory() = default;
+  virtual std::unique_ptr<IObjectView> CreateView(TVoObject& object, ObjectProps& props,
+                                                  TVoObject* parent, TFormModel* form) = 0;
+};
+IObjectViewFactory& HeadlessViewFactory();
+void SetObjectViewFactory(IObjectViewFactory* factory);  // nullptr: headless
+IObjectViewFactory& ObjectViewFactory();
+
+// What ObjectControl holds for every object the factory made.
+class TVoControl : public IObjectControl {
+ public:
+  TVoObject* VoObject = nullptr;
+  std::unique_ptr<ObjectProps> Props;
+  std::unique_ptr<IObjectView> View;
+  bool Shown = false;     // the control's visibility in the current mode
+  bool Enabled = true;
+};
+
+// The property record of an object (nullptr when it has no control yet).
+ObjectProps* PropsOf(const TVoObject& object);
+template <class T>
+T* PropsAs(const TVoObject& object) {
+  return dynamic_cast<T*>(PropsOf(object));
+}
+// ObjectOfControl: the object of a control the factory made, or nullptr.
+TVoObject* ObjectOfControl(IObjectControl* control);
+
+// CreateObjectControl. stream nullptr: a new object (designer drop or
+// paste) that keeps its class's new size; otherwise the class property
+// stream is read. Answers false (after the message) for an unknown type;
+// throws StreamReadError for damaged bytes, DataVersionException for a
+// version out of range, and refuses a tab sheet whose parent is not a tab
+// notebook.
+bool CreateObjectControl(TVoObject& object, TVoObject* parent, TFormModel* form, Stream* stream,
+                         ObjectMode mode);
+
+// Gives object a control holding props (already filled, for example from
+// JSON): the common properties are applied as stored, no new-object rules.
+// Refuses a tab sheet whose parent is not a tab notebook.
+void AttachObjectControl(TVoObject& object, TVoObject* parent, TFormModel* form,
+                         std::unique_ptr<ObjectProps> props, ObjectMode mode);
+
+// Writes the class property stream of an object; an object without a
+// record (never instantiated) writes the defaults of its type.
+void WriteObjectClassStream(Stream& s, TVoObject& object);
+
+}  // namespace kv

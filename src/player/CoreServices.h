@@ -1,0 +1,11 @@
+// Connects the layers that plug into lower ones at start-up: the form model
+// writes the first form of a new project, and the method catalogue serves
+// the script printer and parser. Every program calls this once after its
+// platform services are installed.
+#pragma once
+
+namespace kv {
+
+void InstallCoreServices();
+
+}  // namespace kv
