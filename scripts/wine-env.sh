@@ -22,6 +22,12 @@ kv_wine_start() {
     timeout 60 "$KV_WINE" reg add 'HKCU\Software\Wine\Drivers' /v Audio /d "" /f >/dev/null 2>&1 || true
     timeout 60 "$WINESERVER" -w || true
   fi
+  # Wine's own fonts (Marlett draws the caption buttons, Tahoma and MS Sans
+  # Serif the dialogs); without them the title-bar buttons show letters.
+  if [ -d /usr/share/wine/fonts ] && [ ! -f "$WINEPREFIX/drive_c/windows/Fonts/marlett.ttf" ]; then
+    mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+    cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+  fi
   "$WINESERVER" -p >/dev/null 2>&1 || true
 }
 

@@ -146,7 +146,7 @@ int Run(const std::vector<std::string>& args) {
 
 CliCommandRegistration registration({"script",
                                      "script print PROJECT.ksv WHAT | script parse PROJECT.ksv WHAT FILE.txt "
-                                     "-o OUT.ksv   (WHAT: start, exit, method:NAME, event:NAME)",
+                                     "-o OUT.ksv   (WHAT: start, exit, method:NAME, event:NAME, form:F/show, form:F/object:O/click ...)",
                                      Run});
 
 }  // namespace
