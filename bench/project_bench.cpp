@@ -1,4 +1,4 @@
-// Speed of the project file with 500 forms (issue 3):
+// Speed of the project file with 500 forms:
 //   save without edited forms (blocks copied by range from the previous
 //   file, temporary file and atomic replace)  vs  a plain copy of the file;
 //   open for design (settings, form table, object-info trees; no blocks)
