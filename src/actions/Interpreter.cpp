@@ -38,6 +38,7 @@ struct FastOperand {
 struct FastArithmetic {
   TVariable* result = nullptr;  // nullptr: not an arithmetic command
   uint8_t op = 0;
+  bool varOpLiteral = false;  // result and x are variables, y a literal, op + - *
   FastOperand x, y;
 
   void From(const ResolvedVariableAction& v) {
@@ -52,6 +53,8 @@ struct FastArithmetic {
       o.floatOk = p.floatOk;
       o.floatValue = p.floatValue;
     }
+    varOpLiteral = result != nullptr && x.var != nullptr && y.var == nullptr &&
+                   (op == ctAdd || op == ctSub || op == ctMul);
   }
 
   static bool Integer(const FastOperand& p, int32_t& value) {
@@ -74,7 +77,28 @@ struct FastArithmetic {
     return p.floatOk;
   }
 
-  bool Run() const {
+  // The commonest shape, "v = v op literal" with op one of + - *, has a
+  // short path of its own; it gives exactly what the general path below
+  // gives for the same types and otherwise defers to it.
+  [[gnu::always_inline]] bool Run() const {
+    if (varOpLiteral) {
+      TVariable* r = result;
+      const TVariable* v = x.var;
+      if (r->VarType == vtInteger && v->VarType == vtInteger && y.intOk) {
+        uint32_t a = static_cast<uint32_t>(v->IntValue), b = static_cast<uint32_t>(y.intValue);
+        r->IntValue = static_cast<int32_t>(op == ctAdd ? a + b : op == ctSub ? a - b : a * b);
+        return true;
+      }
+      if (r->VarType == vtFloat && v->VarType == vtFloat && y.floatOk) {
+        double a = v->FloatValue, b = y.floatValue;
+        r->FloatValue = op == ctAdd ? a + b : op == ctSub ? a - b : a * b;
+        return true;
+      }
+    }
+    return RunGeneral();
+  }
+
+  [[gnu::noinline]] bool RunGeneral() const {
     TVariable* r = result;
     if (r->VarType == vtInteger) {
       int32_t a, b;
