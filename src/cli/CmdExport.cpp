@@ -15,7 +15,6 @@ namespace {
 
 int Export(const std::vector<std::string>& args) {
   if (args.size() != 2) return UsageError("usage: kestrova-cli export PROJECT.ksv OUT.json");
-  InstallFormModelHooks();
   const String input = FromUtf8(args[0]);
   // Form blocks are read from the project file as the designer reads them.
   Process().DesignerMode = true;

@@ -13,7 +13,6 @@ namespace {
 
 int Import(const std::vector<std::string>& args) {
   if (args.size() != 2) return UsageError("usage: kestrova-cli import IN.json OUT.ksv");
-  InstallFormModelHooks();
   auto in = Platform().files->Open(FromUtf8(args[0]), FileOpen::Read);
   if (!in) {
     std::fprintf(stderr, "kestrova-cli: cannot open %s\n", args[0].c_str());

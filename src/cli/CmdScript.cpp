@@ -15,7 +15,6 @@
 #include "actions/ScriptPrinter.h"
 #include "cli/CliCommands.h"
 #include "components/FormActionLists.h"
-#include "methods/ScriptCatalogue.h"
 #include "model/Global.h"
 #include "model/Naming.h"
 #include "model/ProjectFile.h"
@@ -138,7 +137,6 @@ int Parse(const std::vector<std::string>& args) {
 }
 
 int Run(const std::vector<std::string>& args) {
-  InstallScriptMethodCatalogue();
   if (!args.empty() && args[0] == "print") return Print({args.begin() + 1, args.end()});
   if (!args.empty() && args[0] == "parse") return Parse({args.begin() + 1, args.end()});
   return UsageError("usage: script print PROJECT.ksv WHAT | script parse PROJECT.ksv WHAT FILE.txt -o OUT.ksv");

@@ -18,8 +18,6 @@ char16_t DelimiterOf(StringView path) {
   return Platform().files ? Platform().files->PathDelimiter() : u'\\';
 }
 
-bool IsDelimiter(char16_t c) { return c == u'\\' || c == u'/'; }
-
 struct ProgressWindow {
   ProgressWindow(StringView caption, int steps) {
     if (ProjectHooksInstalled().progressStart) ProjectHooksInstalled().progressStart(caption, steps);
@@ -96,7 +94,7 @@ bool StampBuiltExecutable(StringView outputFileName) {
 String GetOutputFileName(StringView projectFileName, const TZephraProject& project) {
   const char16_t delimiter = DelimiterOf(projectFileName);
   String folder = project.AppOutputDir.empty() ? ExtractFileDir(projectFileName) : project.AppOutputDir;
-  while (!folder.empty() && IsDelimiter(folder.back())) folder.pop_back();
+  folder = ExcludeTrailingPathDelimiter(folder);
   String name = project.AppFileName;
   if (name.empty()) name = ChangeFileExt(ExtractFileName(projectFileName), u"");
   return folder + delimiter + name + u".exe";

@@ -41,8 +41,7 @@ constexpr FolderEntry kFolders[kSpecialFolderCount] = {
     {u"Resources", 0x38}, {u"ResourcesLocalized", 0x39}, {u"CommonOEMLinks", 0x3A},
     {u"CDBurnArea", 0x3B}, {u"ComputersNearMe", 0x3D}};
 
-bool IsDelimiter(char16_t c) { return c == u'\\' || c == u'/'; }
-bool IsDriveOrDelimiter(char16_t c) { return IsDelimiter(c) || c == u':'; }
+bool IsDriveOrDelimiter(char16_t c) { return IsPathDelimiter(c) || c == u':'; }
 
 size_t LastDelimiter(StringView path) {
   for (size_t i = path.size(); i > 0; --i)
@@ -100,7 +99,7 @@ String ResolveRelativePath(StringView path, bool showMessage, StringView label) 
   } else {
     base = p.AppDir;
   }
-  while (!base.empty() && IsDelimiter(base.back())) base.pop_back();
+  base = ExcludeTrailingPathDelimiter(base);
 
   // The stored text is appended to the base folder. A leading ".\" (or a
   // run of dots before the first delimiter) names the base folder itself:
@@ -110,7 +109,7 @@ String ResolveRelativePath(StringView path, bool showMessage, StringView label) 
   if (rest.front() == u'.') {
     size_t dots = rest.find_first_not_of(u'.');
     if (dots == StringView::npos) return base;  // "." or ".." alone: the folder itself
-    if (IsDelimiter(rest[dots])) return base + String(rest.substr(dots));
+    if (IsPathDelimiter(rest[dots])) return base + String(rest.substr(dots));
     return base + u'\\' + String(rest);  // a name beginning with a dot, inside the folder
   }
   return base + String(rest);
@@ -118,10 +117,10 @@ String ResolveRelativePath(StringView path, bool showMessage, StringView label) 
 
 String MakeRelativePath(StringView path) {
   String folder = ExtractFileDir(Process().ProjectFileName);
-  while (!folder.empty() && IsDelimiter(folder.back())) folder.pop_back();
+  folder = ExcludeTrailingPathDelimiter(folder);
   if (folder.empty() || !StartsWithText(path, folder)) return String(path);
   // Only a whole folder name matches: "C:\Proj" is not the folder of "C:\Project2\a".
-  if (path.size() > folder.size() && !IsDelimiter(path[folder.size()])) return String(path);
+  if (path.size() > folder.size() && !IsPathDelimiter(path[folder.size()])) return String(path);
   String rest(path.substr(folder.size()));
   return rest.empty() ? String(u"\\") : rest;
 }
@@ -169,11 +168,18 @@ FileVersionInfo GetFileVersion(StringView fileName) {
 
 // ---- path helpers --------------------------------------------------------
 
+bool IsPathDelimiter(char16_t c) { return c == u'\\' || c == u'/'; }
+
+String ExcludeTrailingPathDelimiter(StringView path) {
+  while (!path.empty() && IsPathDelimiter(path.back())) path.remove_suffix(1);
+  return String(path);
+}
+
 String ExtractFileDir(StringView path) {
   size_t cut = LastDelimiter(path);
   if (cut == StringView::npos) return {};
   // Keep the delimiter of a root ("C:\", "\", "/"), drop it otherwise.
-  if (IsDelimiter(path[cut]) && cut > 0 && !IsDriveOrDelimiter(path[cut - 1]))
+  if (IsPathDelimiter(path[cut]) && cut > 0 && !IsDriveOrDelimiter(path[cut - 1]))
     return String(path.substr(0, cut));
   return String(path.substr(0, cut + 1));
 }

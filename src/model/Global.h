@@ -74,5 +74,7 @@ FileVersionInfo GetFileVersion(StringView fileName);
 String ExtractFileDir(StringView path);   // without trailing delimiter
 String ExtractFileName(StringView path);
 String ChangeFileExt(StringView path, StringView ext);  // ext with its dot
+bool IsPathDelimiter(char16_t c);                         // '\' or '/'
+String ExcludeTrailingPathDelimiter(StringView path);     // "C:\p\" -> "C:\p"
 
 }  // namespace kv

@@ -180,6 +180,21 @@ String DefaultAppTitle(bool isWeb, int32_t typeDetail) {
   }
 }
 
+void ResetWebAndLoginSettings(TZephraProject& p) {
+  static const TZephraProject defaults;
+  p.WebSessionTimeout = defaults.WebSessionTimeout;
+  p.WebPort = defaults.WebPort;
+  p.UserName = defaults.UserName;
+  p.UserLabel = defaults.UserLabel;
+  p.Password = defaults.Password;
+  p.PasswordLabel = defaults.PasswordLabel;
+  p.LoginErrorMessage = defaults.LoginErrorMessage;
+  p.TerminateMessage = defaults.TerminateMessage;
+  p.LoginTitle = defaults.LoginTitle;
+  p.LoginButtonCaption = defaults.LoginButtonCaption;
+  p.CancelButtonCaption = defaults.CancelButtonCaption;
+}
+
 void ResetProject(bool createFirstForm, bool isWeb, TAppScriptType scriptType, int32_t typeDetail) {
   TZephraProject& p = ZephraProject();
   // 1. variables and the two groups
@@ -200,18 +215,7 @@ void ResetProject(bool createFirstForm, bool isWeb, TAppScriptType scriptType, i
   p.AppFileVersionRelease = 0;
   p.AppFileVersionBuild = 0;
   p.ApplicationType = isWeb ? atWebStandAlone : atNormal;
-  p.WebSessionTimeout = 10;
-  p.WebPort = 8888;
-  const TZephraProject defaults;
-  p.UserName.clear();
-  p.UserLabel = defaults.UserLabel;
-  p.Password.clear();
-  p.PasswordLabel = defaults.PasswordLabel;
-  p.LoginErrorMessage = defaults.LoginErrorMessage;
-  p.LoginTitle = defaults.LoginTitle;
-  p.LoginButtonCaption = defaults.LoginButtonCaption;
-  p.CancelButtonCaption = defaults.CancelButtonCaption;
-  p.TerminateMessage = defaults.TerminateMessage;
+  ResetWebAndLoginSettings(p);
   // 3. connections: the data layer closes the live ones first
   if (ProjectHooksInstalled().closeConnections) ProjectHooksInstalled().closeConnections();
   ReleaseLastToFirst(p.Connections);

@@ -69,7 +69,6 @@ void ReadConnections(Stream& s, std::vector<std::unique_ptr<TConnectionData>>& c
 }
 
 void ReadSettings(Stream& s, TZephraProject& p, int32_t version) {
-  const TZephraProject defaults;
   if (version >= 2) {
     p.ProjectVariablesPosition = s.Position();
     ReadVariableList(s, p.Variables);
@@ -88,18 +87,8 @@ void ReadSettings(Stream& s, TZephraProject& p, int32_t version) {
                          &p.TerminateMessage, &p.LoginTitle, &p.LoginButtonCaption, &p.CancelButtonCaption})
       *text = ReadStringRec(s);
   } else {
-    p.ApplicationType = defaults.ApplicationType;
-    p.WebSessionTimeout = defaults.WebSessionTimeout;
-    p.WebPort = defaults.WebPort;
-    p.UserName = defaults.UserName;
-    p.UserLabel = defaults.UserLabel;
-    p.Password = defaults.Password;
-    p.PasswordLabel = defaults.PasswordLabel;
-    p.LoginErrorMessage = defaults.LoginErrorMessage;
-    p.TerminateMessage = defaults.TerminateMessage;
-    p.LoginTitle = defaults.LoginTitle;
-    p.LoginButtonCaption = defaults.LoginButtonCaption;
-    p.CancelButtonCaption = defaults.CancelButtonCaption;
+    p.ApplicationType = atNormal;
+    ResetWebAndLoginSettings(p);
   }
   p.AppTitle = ReadStringRec(s);
   uint8_t script = ReadByte(s);

@@ -9,11 +9,6 @@
 namespace kv {
 namespace {
 
-String WithoutTrailingDelimiter(String path) {
-  while (!path.empty() && (path.back() == u'\\' || path.back() == u'/')) path.pop_back();
-  return path;
-}
-
 void ResetProcessState(StringView exePath) {
   ProcessState& p = Process();
   p.DesignerMode = false;
@@ -22,7 +17,7 @@ void ResetProcessState(StringView exePath) {
   p.ProjectFileName.clear();
   p.DocumentsDir.clear();
   p.IniFileName.clear();
-  p.AppDir = WithoutTrailingDelimiter(ExtractFileDir(exePath));
+  p.AppDir = ExcludeTrailingPathDelimiter(ExtractFileDir(exePath));
   SpecialFolders();  // the name table is built once, here at the latest
 }
 
@@ -33,7 +28,7 @@ void SetTitle(StringView title) {
 // Designer: settings, the project named on the command line, the windows.
 bool StartDesigner(IStartupHost& host, const std::vector<String>& args) {
   ProcessState& p = Process();
-  p.DocumentsDir = WithoutTrailingDelimiter(GetSpecialFolderPath(sfPersonal));
+  p.DocumentsDir = ExcludeTrailingPathDelimiter(GetSpecialFolderPath(sfPersonal));
   p.IniFileName = DesignerSettingsFileName();
   if (!host.CreateDesignerWindows()) return false;
   // The project named first on the command line, when that file exists;

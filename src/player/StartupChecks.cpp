@@ -32,8 +32,7 @@ String DesignerSettingsFileName() {
   IFileSystem* files = Platform().files;
   char16_t delimiter = files ? files->PathDelimiter() : u'\\';
   String settings = String(u"Kestrova.ini");
-  String local = GetSpecialFolderPath(sfLocalAppData);
-  while (!local.empty() && (local.back() == u'\\' || local.back() == u'/')) local.pop_back();
+  String local = ExcludeTrailingPathDelimiter(GetSpecialFolderPath(sfLocalAppData));
   if (!local.empty() && files) {
     String folder = local + delimiter + u"Merrowin" + delimiter + u"Kestrova";
     if (!files->DirectoryExists(folder)) files->CreateDirectories(folder);
