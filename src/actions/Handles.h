@@ -47,6 +47,14 @@ inline TVariable* ResolveVariableHandle(const ObjectRef& ref) {
   return static_cast<TVariable*>(ResolveHandle(ref, hkVariable));
 }
 
+// A placed object (hkControl resolves to its TVoObject).
+inline ObjectRef ControlHandle(TVoObject& object) {
+  return MakeHandle(hkControl, &object, object.Anchor);
+}
+inline TVoObject* ResolveControlHandle(const ObjectRef& ref) {
+  return static_cast<TVoObject*>(ResolveHandle(ref, hkControl));
+}
+
 // Number of live handles (tests).
 size_t LiveHandleCount();
 

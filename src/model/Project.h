@@ -223,6 +223,7 @@ struct TVoObject {
   bool Selected = false;
   void* TreeNode = nullptr;  // designer's tree node; not owned
   TVoObject* Parent = nullptr;  // not owned; set when attached to a parent
+  HandleAnchor Anchor;  // run-time identity for object values; never stored or copied
 };
 
 struct TFormData;
