@@ -28,6 +28,16 @@ class IObjectView {
   }
   // All children were read (tab notebooks rebuild icons and pages).
   virtual void AfterChildren(const TVoObject& object) {}
+  // One property of the record changed (a command, a method or the
+  // inspector): apply just that one without rebuilding the view. name is
+  // the field's name in the class's field list ("Caption", "Text",
+  // "Checked", "Color", "Font", "Items", "ItemIndex", ...); a view that does
+  // not know the name applies the whole record.
+  virtual void ApplyProperty(const ObjectProps& props, StringView name) { ApplyProperties(props); }
+  // Copies what the user can change on screen (typed text, check state,
+  // selection, scroll or track position) into the record; called before
+  // the record is read by a command or method and before it is written.
+  virtual void ReadLiveState(ObjectProps& props) {}
 };
 
 // Makes the views. The Windows layer installs its own; the headless one
