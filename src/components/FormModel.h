@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "components/ObjectEvents.h"
 #include "components/ObjectFactory.h"
 #include "model/Records.h"
 
@@ -39,6 +40,9 @@ class TFormModel {
 
   // Mode the objects are made for (visibility rules of the factory).
   ObjectMode Mode = ObjectMode::Player;
+  // Where the views of this form report their events (the runtime form);
+  // nullptr: events go nowhere (designer surface, plain loading).
+  IObjectEventSink* Events = nullptr;
 
   std::vector<std::unique_ptr<TVariable>> Variables;
   TVoActionsGroup CustomMethods;
