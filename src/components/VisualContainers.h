@@ -107,7 +107,7 @@ struct TVoStandardButtonProps : ObjectPropsOf<TVoStandardButtonProps, otStandard
 };
 
 struct TVoImageButtonProps : ObjectPropsOf<TVoImageButtonProps, otImageButton, 0> {
-  String Caption;
+  String Caption = u"New ImageButton";
   TFont Font;
   TFont FontOver = [] {
     TFont f;
@@ -118,11 +118,11 @@ struct TVoImageButtonProps : ObjectPropsOf<TVoImageButtonProps, otImageButton, 0
   TPicture ImageOver;
   String Hint;
   int16_t Cursor = 0;
-  uint8_t ButtonStyle = 0;
-  int32_t Margin = -1;
-  uint8_t ImageLayout = 0;
-  int32_t Space = 4;
-  bool Slide = false;
+  uint8_t ButtonStyle = bsThemes;
+  int32_t Margin = 10;
+  uint8_t ImageLayout = ilLeft;
+  int32_t Space = 5;
+  bool Slide = true;
   void Visit(FieldVisitor& v) override {
     v.Str("Caption", Caption);
     v.Font("Font", Font);

@@ -13,8 +13,10 @@ const char* const kPanelBackBorder[] = {"pbbNone", "pbbBox", "pbbFrame", "pbbLef
 const char* const kPanelBackBorderStyle[] = {"pbbsFlat", "pbbsLowered", "pbbsRaised"};
 const char* const kBorderStyle[] = {"bsNone", "bsSingle"};
 const char* const kResizeStyle[] = {"rsNone", "rsLine", "rsUpdate", "rsPattern"};
-const char* const kButtonStyle[] = {"bsAutoDetect", "bsWin31", "bsNew"};
-const char* const kImageLayout[] = {"ilLeft", "ilRight", "ilTop", "ilBottom"};
+const char* const kButtonStyle[] = {"bsNormal", "bsNormalFlat", "bsThemes", "bsThemesFlat",
+                                    "bsTransparent"};
+const char* const kImageLayout[] = {"ilLeft", "ilTop", "ilRight", "ilBottom", "ilCenter",
+                                     "ilCenterStretch"};
 const char* const kScrollStyle[] = {"ssNone", "ssHorizontal", "ssVertical", "ssBoth"};
 const char* const kBevelStyle[] = {"bsLowered", "bsRaised"};
 const char* const kBevelShape[] = {"bsBox", "bsFrame", "bsTopLine", "bsBottomLine",

@@ -46,5 +46,7 @@ enum : uint8_t { pbbsFlat = 0, pbbsLowered, pbbsRaised };
 enum : uint8_t { bsNone = 0, bsSingle = 1 };
 enum : uint8_t { rsNone = 0, rsLine, rsUpdate, rsPattern };
 enum : uint8_t { ssNone = 0, ssHorizontal, ssVertical, ssBoth };
+enum : uint8_t { bsNormal = 0, bsNormalFlat, bsThemes, bsThemesFlat, bsTransparent };
+enum : uint8_t { ilLeft = 0, ilTop, ilRight, ilBottom, ilCenter, ilCenterStretch };
 
 }  // namespace kv

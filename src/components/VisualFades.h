@@ -62,7 +62,7 @@ struct TVoFadeButtonProps : ObjectPropsOf<TVoFadeButtonProps, otFadeButton, 0> {
   TFont Font = BoldFont();
   TPicture Picture;
   int32_t Margin = 5;
-  uint8_t ImageLayout = 0;
+  uint8_t ImageLayout = ilLeft;
   int32_t Space = 5;
   int32_t BackColor = 0xFFC080;
   int32_t BorderColor = 0xFFEEDD;

@@ -102,10 +102,10 @@ struct TVoWebBrowserProps : ObjectPropsOf<TVoWebBrowserProps, otWebBrowser, 0> {
 };
 
 struct TVoMediaPlayerProps : ObjectPropsOf<TVoMediaPlayerProps, otMediaPlayer, 0> {
-  bool Active = false;
+  bool Active = true;  // play once the form is shown
   bool ControlBar = true;
-  bool Border = false;
-  bool IsRepeat = false;
+  bool Border = true;
+  bool IsRepeat = true;  // play again when the medium ends
   String MediaFile;
   void Visit(FieldVisitor& v) override {
     v.Bool("Active", Active);
@@ -120,7 +120,7 @@ struct TVoFlashPlayerProps : ObjectPropsOf<TVoFlashPlayerProps, otFlashPlayer, 0
   int32_t Color = clBtnFace;
   uint8_t BorderStyle = bsNone;
   bool Loop = true;
-  bool ContextMenu = false;
+  bool ContextMenu = true;
   String MovieFile;
   void Visit(FieldVisitor& v) override {
     v.Color("Color", Color);
@@ -156,7 +156,7 @@ struct TVoImageListProps : ObjectPropsOf<TVoImageListProps, otImageList, 1> {
   String Tray_BalloonTitle;
   int32_t Tray_IconIndex = 0;
   bool Tray_Visible = false;
-  int32_t TransparentColor = 0xFF00FF;
+  int32_t TransparentColor = clWhite;
   int32_t ImageWidth = 16;
   int32_t ImageHeight = 16;
   std::vector<TImageListBitmap> Bitmaps;
