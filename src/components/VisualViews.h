@@ -117,7 +117,7 @@ struct TVoMediaPlayerProps : ObjectPropsOf<TVoMediaPlayerProps, otMediaPlayer, 0
 };
 
 struct TVoFlashPlayerProps : ObjectPropsOf<TVoFlashPlayerProps, otFlashPlayer, 0> {
-  int32_t Color = clBtnFace;
+  int32_t Color = clWhite;
   uint8_t BorderStyle = bsNone;
   bool Loop = true;
   bool ContextMenu = true;
@@ -132,7 +132,7 @@ struct TVoFlashPlayerProps : ObjectPropsOf<TVoFlashPlayerProps, otFlashPlayer, 0
 };
 
 struct TVoPDFReaderProps : ObjectPropsOf<TVoPDFReaderProps, otPDFReader, 0> {
-  int32_t Color = clBtnFace;
+  int32_t Color = clWhite;
   uint8_t BorderStyle = bsNone;
   String FileName;
   void Visit(FieldVisitor& v) override {

@@ -1,5 +1,7 @@
 // What a new object of each type starts with, its entry in the type table,
 // and the names of the stored enumerations.
+#include <algorithm>
+
 #include "GoldenStream.h"
 #include "components/DbEnums.h"
 #include "components/VisualEnums.h"
@@ -94,12 +96,13 @@ std::vector<Defaults> Table() {
         {"ColumnClick", "false"}}},
       {otWebBrowser, {{"URL", ""}}},
       {otMediaPlayer, {{"Border", "true"}, {"IsRepeat", "true"}, {"Active", "true"}}},
-      {otFlashPlayer, {{"Loop", "true"}, {"ContextMenu", "true"}}},
+      {otFlashPlayer, {{"Loop", "true"}, {"ContextMenu", "true"}, {"Color", "0x00FFFFFF"}}},
+      {otPDFReader, {{"Color", "0x00FFFFFF"}}},
       {otImageList,
        {{"TransparentColor", "0x00FFFFFF"}, {"Tray_Animate", "true"}, {"Tray_AnimateInterval", "1000"},
         {"Tray_BalloonHint", ""}, {"Tray_BalloonTimeout", "10000"}, {"Tray_BalloonTitle", ""},
         {"Tray_IconIndex", "0"}, {"Tray_Visible", "false"}}},
-      {otTimer, {{"CustomEvents", "[OnTimer{}]"}}},
+      {otTimer, {{"CustomEvents", "[OnTimer{}]"}, {"Interval", "1000"}, {"Enabled", "true"}}},
       {otLabel, withFade({{"Caption", "New Label"}, {"Layout", "tlCenter"}, {"Transparent", "true"},
                           {"Effect.GradualEndColor", "0x00FFFFFF"}, {"Effect.ShadowEnabled", "true"},
                           {"Effect.TextureEnabled", "true"}})},
@@ -296,6 +299,67 @@ TEST(GoldenDefaults, StoredEnumerationsKeepTheirOrdinals) {
   EXPECT_EQ(Names(kTrackBarOrientationEnum), (V{"trHorizontal", "trVertical"}));
   EXPECT_EQ(Names(kTickMarkEnum), (V{"tmBottomRight", "tmTopLeft", "tmBoth"}));
   EXPECT_EQ(Names(kTextureModeEnum), (V{"tmTiled", "tmStretched", "tmCenter", "tmNormal"}));
+}
+
+}  // namespace
+}  // namespace kv::golden
+
+namespace kv::golden {
+namespace {
+
+// Every item the designer's pick lists offer names a stored value: the
+// value's name is the prefix and the item ("Pattern": rsPattern), or the
+// name given after "=" where the platform's name differs from the item.
+TEST(GoldenDefaults, PickListItemsNameStoredValues) {
+  struct PickList {
+    const EnumInfo& info;
+    const char* prefix;
+    std::vector<std::string> items;
+  };
+  const std::vector<PickList> lists = {
+      {kTextLayoutEnum, "tl", {"Top", "Bottom", "Center"}},
+      {kAlignmentEnum, "ta", {"Left=taLeftJustify", "Right=taRightJustify", "Center"}},
+      {kPictureStyleEnum, "ps", {"Normal", "Center", "Stretch", "Tile"}},
+      {kGradientStyleEnum, "gs", {"None", "TopBottom", "BottomTop", "LeftRight", "RightLeft", "MiddleTopBottom",
+                                  "TopBottomMiddle", "MiddleLeftRight", "LeftRightMiddle"}},
+      {kPanelBackBorderEnum, "pbb", {"None", "Box", "Frame", "LeftLine", "TopLine", "RightLine", "BottomLine"}},
+      {kPanelBackBorderStyleEnum, "pbbs", {"Flat", "Lowered", "Raised"}},
+      {kResizeStyleEnum, "rs", {"Line", "Pattern", "Update"}},
+      {kButtonStyleEnum, "bs", {"Normal", "NormalFlat", "Themes", "ThemesFlat", "Transparent"}},
+      {kImageLayoutEnum, "il", {"Left", "Top", "Right", "Bottom", "Center", "Stretch=ilCenterStretch"}},
+      {kScrollStyleEnum, "ss", {"None", "Horizontal", "Vertical", "Both"}},
+      {kBevelShapeEnum, "bs", {"Box", "Frame", "LeftLine", "TopLine", "RightLine", "BottomLine", "Spacer"}},
+      {kBevelStyleEnum, "bs", {"Lowered", "Raised"}},
+      {kADOLockTypeEnum, "lt", {"Unspecified", "ReadOnly", "Pessimistic", "Optimistic", "BatchOptimistic"}},
+      {kEditCharCaseEnum, "ec", {"Normal", "UpperCase", "LowerCase"}},
+      {kComboBoxStyleEnum, "cs", {"DropDown", "DropDownList"}},
+      {kDateTimeKindEnum, "dtk", {"Date", "Time"}},
+      {kDTDateModeEnum, "dm", {"ComboBox", "UpDown"}},
+      {kDTDateFormatEnum, "df", {"Short", "Long"}},
+      {kTrackBarOrientationEnum, "tr", {"Horizontal", "Vertical"}},
+      {kTickMarkEnum, "tm", {"BottomRight", "TopLeft", "Both"}},
+      {kProgressBarOrientationEnum, "pb", {"Horizontal", "Vertical"}},
+      {kScrollBarKindEnum, "sb", {"Horizontal", "Vertical"}},
+      {kViewStyleEnum, "vs", {"Icon", "SmallIcon", "List", "Report"}},
+      {kGradualStyleEnum, "gs", {"LeftToRight", "RightToLeft", "TopToBottom", "BottomToTop",
+                                 "CenterToLeftRight=gsCenterToLR", "CenterToTopBottom=gsCenterToTB"}},
+      {kTextureModeEnum, "tm", {"Tile=tmTiled", "Stretch=tmStretched", "Center", "Normal"}},
+      {kGradientDirectionEnum, "gd", {"TopBottom", "LeftRight", "FromCenter", "FromBottomLeft", "FromTopLeft"}},
+      {kQRPaperSizeEnum, "", {"A3", "A4", "A4Small", "A5", "B4", "B5"}},
+      {kQRBandTypeEnum, "rb", {"PageHeader", "Title", "ColumnHeader", "Detail", "Summary", "PageFooter"}},
+      {kQRSysDataTypeEnum, "qrs", {"PageNumber", "DataTime=qrsDateTime", "Data=qrsDate", "Time", "DetailCount",
+                                   "DetailNo"}},
+      {kQRShapeTypeEnum, "qrs", {"Rectangle", "Circle", "HorLine", "VertLine", "RightAndLeft", "TopAndBottom"}},
+  };
+  for (const PickList& list : lists) {
+    SCOPED_TRACE(list.info.name);
+    std::vector<std::string> names = Names(list.info);
+    for (const std::string& item : list.items) {
+      size_t eq = item.find('=');
+      std::string name = eq == std::string::npos ? list.prefix + item : item.substr(eq + 1);
+      EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << item;
+    }
+  }
 }
 
 }  // namespace
