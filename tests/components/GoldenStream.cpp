@@ -1,5 +1,7 @@
 #include "GoldenStream.h"
 
+#include <map>
+
 #include "components/ObjectStreams.h"
 
 namespace kv::golden {
@@ -14,58 +16,58 @@ class FieldRecorder : public FieldVisitor {
 
   void Top(ObjectProps& props) {
     version_ = props.CurrentVersion();
-    Add("version", std::to_string(version_));
+    Add("version", nullptr, std::to_string(version_));
     props.Visit(*this);
   }
 
-  void Byte(const char* n, uint8_t& v) override { Add(n, std::to_string(v)); }
-  void Bool(const char* n, bool& v) override { Add(n, v ? "true" : "false"); }
-  void Int16(const char* n, int16_t& v) override { Add(n, std::to_string(v)); }
-  void UInt16(const char* n, uint16_t& v) override { Add(n, std::to_string(v)); }
-  void Int32(const char* n, int32_t& v) override { Add(n, std::to_string(v)); }
+  void Byte(const char* n, uint8_t& v) override { Add(n, &v, std::to_string(v)); }
+  void Bool(const char* n, bool& v) override { Add(n, &v, v ? "true" : "false"); }
+  void Int16(const char* n, int16_t& v) override { Add(n, &v, std::to_string(v)); }
+  void UInt16(const char* n, uint16_t& v) override { Add(n, &v, std::to_string(v)); }
+  void Int32(const char* n, int32_t& v) override { Add(n, &v, std::to_string(v)); }
   void Double(const char* n, double& v) override {
     char b[40];
     std::snprintf(b, sizeof b, "%.17g", v);
-    Add(n, b);
+    Add(n, &v, b);
   }
   void Extended(const char* n, TExtended80& v) override {
     uint64_t significand = 0;
     for (int i = 7; i >= 0; --i) significand = significand << 8 | v.Bytes[i];
-    Add(n, Bytes::F80Text(significand, uint16_t(v.Bytes[8] | v.Bytes[9] << 8)));
+    Add(n, &v, Bytes::F80Text(significand, uint16_t(v.Bytes[8] | v.Bytes[9] << 8)));
   }
-  void Color(const char* n, int32_t& v) override { Add(n, Bytes::Hex32(uint32_t(v))); }
+  void Color(const char* n, int32_t& v) override { Add(n, &v, Bytes::Hex32(uint32_t(v))); }
   void Enum(const char* n, uint8_t& v, const EnumInfo& info) override {
-    Add(n, v < info.count ? info.values[v] : "#" + std::to_string(v));
+    Add(n, &v, v < info.count ? info.values[v] : "#" + std::to_string(v));
   }
-  void Set(const char* n, uint8_t& v, const EnumInfo& info) override { Add(n, SetText(v, info)); }
+  void Set(const char* n, uint8_t& v, const EnumInfo& info) override { Add(n, &v, SetText(v, info)); }
   void Set16(const char* n, uint16_t& v, const EnumInfo& info) override {
-    Add(n, SetText(v, info));
+    Add(n, &v, SetText(v, info));
   }
-  void Str(const char* n, String& v) override { Add(n, ToUtf8(v)); }
-  void Lines(const char* n, String& v) override { Add(n, ToUtf8(v)); }
+  void Str(const char* n, String& v) override { Add(n, &v, ToUtf8(v)); }
+  void Lines(const char* n, String& v) override { Add(n, &v, ToUtf8(v)); }
   void Font(const char* n, TFont& v) override {
-    Add(n, Bytes::FontText(v.Name, uint32_t(v.Color), v.Size, v.Charset, v.Style));
+    Add(n, &v, Bytes::FontText(v.Name, uint32_t(v.Color), v.Size, v.Charset, v.Style));
   }
   void Picture(const char* n, TPicture& v) override {
-    Add(n, v.Empty() ? "none" : Bytes::PictureText(ToUtf8(v.ClassName), v.Data.size()));
+    Add(n, &v, v.Empty() ? "none" : Bytes::PictureText(ToUtf8(v.ClassName), v.Data.size()));
   }
   void Blob(const char* n, std::vector<uint8_t>& v) override {
-    Add(n, "<" + std::to_string(v.size()) + ">");
+    Add(n, &v, "<" + std::to_string(v.size()) + ">");
   }
   void BmpFile(const char* n, std::vector<uint8_t>& v) override {
-    Add(n, "<" + std::to_string(v.size()) + ">");
+    Add(n, &v, "<" + std::to_string(v.size()) + ">");
   }
-  void Actions(const char* n, TVoActions& v) override { Add(n, ListText(v)); }
+  void Actions(const char* n, TVoActions& v) override { Add(n, &v, ListText(v)); }
   void Group(const char* n, TVoActionsGroup& v) override {
     std::string text = "[";
     for (size_t i = 0; i < v.ActionsGroup.size(); ++i)
       text += (i ? "," : "") + ListText(*v.ActionsGroup[i]);
-    Add(n, text + "]");
+    Add(n, &v, text + "]");
   }
 
  protected:
   int VersionWord(int current) override {
-    Add("version", std::to_string(current));
+    Add("version", nullptr, std::to_string(current));
     return current;
   }
   void BeginRecord(const char* name) override { path_.push_back(name); }
@@ -94,14 +96,30 @@ class FieldRecorder : public FieldVisitor {
     for (const auto& a : list.Actions) actions.push_back({a->Command, a->Param1});
     return Bytes::ListText(ToUtf8(list.StringParam), actions);
   }
-  void Add(const char* name, const std::string& value) {
+  void Add(const char* name, const void* member, const std::string& value) {
+    NoteMember(name, member);
     list.leaf.push_back(std::string(name) + "=" + value);
     std::string path;
     for (const std::string& p : path_) path += p + ".";
     list.byPath.emplace_back(path + name, value);
   }
 
+  // Two fields of different names stored in one member would pass both the
+  // field list and the write-back; each member must carry one name. Fields
+  // the stream carries but the reader skips are visited through locals on
+  // the stack, which are left out.
+  void NoteMember(const char* name, const void* member) {
+    if (!member) return;  // a version word
+    char here = 0;
+    auto distance = reinterpret_cast<uintptr_t>(member) - reinterpret_cast<uintptr_t>(&here);
+    if (distance < (uintptr_t(1) << 16)) return;  // a local of a Visit function
+    auto [it, added] = members_.emplace(member, name);
+    if (!added && it->second != name)
+      list.aliased.push_back(it->second + " and " + name);
+  }
+
   std::vector<std::string> path_;
+  std::map<const void*, std::string> members_;
 };
 
 }  // namespace
@@ -125,7 +143,9 @@ void ExpectGolden(TObjectType type, const Bytes& golden) {
   ASSERT_NO_THROW(ReadObjectProps(in, *props));
   EXPECT_EQ(in.Remaining(), 0) << "bytes left after the class stream";
 
-  std::vector<std::string> got = ListFields(*props).leaf;
+  FieldList fields = ListFields(*props);
+  EXPECT_TRUE(fields.aliased.empty()) << "fields sharing one member: " << fields.aliased.front();
+  const std::vector<std::string>& got = fields.leaf;
   const std::vector<std::string>& want = golden.expected();
   for (size_t i = 0; i < std::max(got.size(), want.size()); ++i) {
     std::string g = i < got.size() ? got[i] : "<end>";

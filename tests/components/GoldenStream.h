@@ -240,6 +240,8 @@ void ExpectGoldenCases(const std::vector<GoldenCase>& cases);
 struct FieldList {
   std::vector<std::string> leaf;
   std::vector<std::pair<std::string, std::string>> byPath;
+  // Pairs of names visited with the same member ("Margin and Space").
+  std::vector<std::string> aliased;
   // The value at `path`; "<missing>" when the record has no such field.
   std::string At(const std::string& path) const;
 };
