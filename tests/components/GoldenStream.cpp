@@ -1,5 +1,6 @@
 #include "GoldenStream.h"
 
+#include <algorithm>
 #include <map>
 
 #include "components/ObjectStreams.h"
@@ -167,6 +168,41 @@ void ExpectGolden(TObjectType type, const Bytes& golden) {
       break;
     }
   }
+}
+
+namespace {
+std::string FieldName(const std::string& entry) { return entry.substr(0, entry.find_first_of("=#")); }
+std::vector<std::string> Without(const std::vector<std::string>& entries, const std::vector<std::string>& names) {
+  std::vector<std::string> kept;
+  bool first = true;
+  for (const std::string& e : entries) {
+    std::string name = FieldName(e);
+    if (first && name == "version") {  // the class's own version word
+      first = false;
+      continue;
+    }
+    if (std::find(names.begin(), names.end(), name) == names.end()) kept.push_back(e);
+  }
+  return kept;
+}
+}  // namespace
+
+void ExpectOlderGolden(TObjectType type, const Bytes& golden, const std::vector<std::string>& absent) {
+  std::unique_ptr<ObjectProps> props = NewObjectProps(type);
+  ASSERT_TRUE(props);
+  MemoryStream in(golden.bytes());
+  ASSERT_NO_THROW(ReadObjectProps(in, *props));
+  EXPECT_EQ(in.Remaining(), 0) << "bytes left after the class stream";
+  FieldList fields = ListFields(*props);
+  EXPECT_EQ(Without(fields.leaf, absent), Without(golden.expected(), {}));
+  FieldList defaults = ListFields(*NewObjectProps(type));
+  auto entries = [](const FieldList& list, const std::string& name) {
+    std::vector<std::string> found;
+    for (const std::string& e : list.leaf)
+      if (FieldName(e) == name) found.push_back(e);
+    return found;
+  };
+  for (const std::string& name : absent) EXPECT_EQ(entries(fields, name), entries(defaults, name));
 }
 
 void ExpectGoldenCases(const std::vector<GoldenCase>& cases) {

@@ -228,6 +228,11 @@ class Bytes {
 // its expectations and the write-back against its bytes.
 void ExpectGolden(TObjectType type, const Bytes& golden);
 
+// Reads `golden`, a stream of an older version of the class, which lacks the
+// fields named in `absent` (top-level names): the fields it holds must read
+// as its table says, the absent ones keep the values of a new object.
+void ExpectOlderGolden(TObjectType type, const Bytes& golden, const std::vector<std::string>& absent);
+
 struct GoldenCase {
   TObjectType type;
   Bytes bytes;
