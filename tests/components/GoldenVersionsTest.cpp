@@ -22,17 +22,20 @@ Bytes Memo(int version) {
       .Bool("TabStop", false);
 }
 
+void OneFieldFormat(Bytes& b) { b.Count("FieldFormats", 1).Str("FieldName", u"Price").Str("Format", u"0.00"); }
+void OneCalField(Bytes& b) {
+  b.Count("CalFields", 1).Ver(0).Str("FieldName", u"Net").Enum("FieldType", 6, "ftFloat");
+  b.I32("FieldSize", 0).Count("PlusFields", 0).Count("MinusFields", 0);
+}
+
 // The query's head grew one field per version, each new one in front.
 Bytes Query(int version) {
   Bytes b;
   b.Ver(version);
-  if (version >= 5) b.Count("FieldFormats", 1).Str("FieldName", u"Price").Str("Format", u"0.00");
+  if (version >= 5) OneFieldFormat(b);
   if (version >= 4) b.Group("CustomEvents", {{u"AfterScroll", {}}});
   if (version >= 3) b.Enum("LockType", 2, "ltPessimistic");
-  if (version >= 2) {
-    b.Count("CalFields", 1).Ver(0).Str("FieldName", u"Net").Enum("FieldType", 6, "ftFloat");
-    b.I32("FieldSize", 0).Count("PlusFields", 0).Count("MinusFields", 0);
-  }
+  if (version >= 2) OneCalField(b);
   if (version >= 1) b.Count("Params", 1).Str("Name", u"id").Str("ObjectName", u"Edit1").Str("FieldName", u"");
   return b.Str("DatabaseName", u"Db")
       .Bool("Active", true)
@@ -51,13 +54,10 @@ Bytes Query(int version) {
 Bytes Table(int version) {
   Bytes b;
   b.Ver(version);
-  if (version >= 4) b.Count("FieldFormats", 1).Str("FieldName", u"Price").Str("Format", u"0.00");
+  if (version >= 4) OneFieldFormat(b);
   if (version >= 3) b.Group("CustomEvents", {{u"AfterInsert", {}}});
   if (version >= 2) b.Enum("LockType", 0, "ltUnspecified");
-  if (version >= 1) {
-    b.Count("CalFields", 1).Ver(0).Str("FieldName", u"Net").Enum("FieldType", 6, "ftFloat");
-    b.I32("FieldSize", 0).Count("PlusFields", 0).Count("MinusFields", 0);
-  }
+  if (version >= 1) OneCalField(b);
   return b.Str("DatabaseName", u"Db")
       .Bool("Active", false)
       .Str("Filter", u"Id > 3")
