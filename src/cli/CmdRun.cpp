@@ -82,6 +82,10 @@ void Dump() {
     std::string name = ToUtf8(FormNameOf(*form));
     std::printf("%s\tForm\t%s\n", name.c_str(), Escaped(form->Model().Caption).c_str());
     DumpObjects(name, form->PagePanel(), 0);
+    const auto& panels = form->Model().StatusPanels;
+    for (size_t i = 0; i < panels.size(); ++i)
+      std::printf("%s/StatusBar - Panel[%zu]\tStatusPanel\t%s\n", name.c_str(), i,
+                  Escaped(panels[i].Text).c_str());
   }
   std::fflush(stdout);
 }

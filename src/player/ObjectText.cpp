@@ -1,5 +1,6 @@
 #include "player/ObjectText.h"
 
+#include "actions/Arguments.h"
 #include "components/ObjectFactory.h"
 #include "components/VisualContainers.h"
 #include "components/VisualEdits.h"
@@ -16,14 +17,14 @@ String ObjectDisplayText(TVoObject& object) {
   if (auto* x = dynamic_cast<TVoStandardButtonProps*>(p)) return x->Caption;
   if (auto* x = dynamic_cast<TVoImageButtonProps*>(p)) return x->Caption;
   if (auto* x = dynamic_cast<TVoSimpleTextProps*>(p)) return x->Caption;
-  if (auto* x = dynamic_cast<TVoMemoProps*>(p)) return x->Lines;
+  if (auto* x = dynamic_cast<TVoMemoProps*>(p)) return JoinArgumentLines(SplitArgumentLines(x->Lines));
   if (auto* x = dynamic_cast<TVoEditProps*>(p)) return x->Text;
   if (auto* x = dynamic_cast<TVoMaskEditProps*>(p)) return x->Text;
   if (auto* x = dynamic_cast<TVoSpinEditProps*>(p)) return x->Text;
   if (auto* x = dynamic_cast<TVoCheckBoxProps*>(p)) return x->Caption;
   if (auto* x = dynamic_cast<TVoRadioButtonProps*>(p)) return x->Caption;
-  if (auto* x = dynamic_cast<TVoListBoxProps*>(p)) return x->Items;
-  if (auto* x = dynamic_cast<TVoComboBoxProps*>(p)) return x->Items;
+  if (auto* x = dynamic_cast<TVoListBoxProps*>(p)) return JoinArgumentLines(SplitArgumentLines(x->Items));
+  if (auto* x = dynamic_cast<TVoComboBoxProps*>(p)) return JoinArgumentLines(SplitArgumentLines(x->Items));
   return {};
 }
 

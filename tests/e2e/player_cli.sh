@@ -1,0 +1,56 @@
+#!/bin/bash
+# kestrova-cli run: plays the notes example headless. A wrong then a right
+# login, start actions, clicks that change texts, a Yes/No message (default
+# Yes), a modal dialog answered OK, a page change and back, and the dump of
+# what the windows show at the end. Three wrong logins end the run without
+# a window; a click on nothing and an action error exit non-zero.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+cli="${KV_CLI:-$root/build/native/kestrova-cli}"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+project="$root/examples/notes.ksv"
+
+"$cli" run "$project" --login demo:wrong --login demo:notes \
+  --click Main/Save --click Main/Clear --click Main/AboutButton --click About/OK \
+  --click Main/SettingsButton --click Settings/Apply --dump >"$work/out.txt" 2>"$work/err.txt"
+cat >"$work/want.txt" <<'TXT'
+Settings	Form	Settings
+Settings/Theme	GroupBox	Theme
+Settings/Theme/Light	RadioButton	Light	unchecked
+Settings/Theme/Dark	RadioButton	Dark	checked
+Settings/Back	Button	< &Back
+Settings/Apply	Button	&Apply
+Settings/Applied	Label	Dark theme chosen
+TXT
+# Object paths in the dump are " - " joined; compare with that spelling.
+sed 's#Settings/Theme/#Settings/Theme - #' "$work/want.txt" >"$work/want2.txt"
+diff "$work/want2.txt" "$work/out.txt"
+printf '%s\n' '[Kestrova Notes] login as "demo"' '[Kestrova Notes] Invalid user name or password.' \
+  '[Kestrova Notes] login as "demo"' '[Notes] Welcome to Kestrova Notes' '[Confirm] Clear the details?' \
+  '[Notes] Good bye' >"$work/want-err.txt"
+diff "$work/want-err.txt" "$work/err.txt"
+
+# The same clicks without leaving the main page: texts, check state, list
+# selection and the status bar as the actions left them.
+"$cli" run "$project" --login demo:notes --click Main/Save --click Main/AboutButton --click About/Cancel \
+  --dump >"$work/main.txt" 2>/dev/null
+grep -Fqx $'Main/NoteEdit\tEdit\t' "$work/main.txt"
+grep -Fqx $'Main/Important\tCheckBox\tImportant\tchecked' "$work/main.txt"
+grep -Fqx $'Main/Topic\tListBox\tWork\\nHome\\nIdeas\titem 2' "$work/main.txt"
+grep -Fqx $'Main/LastNote\tLabel\tAbout cancelled' "$work/main.txt"
+grep -Fqx $'Main/StatusBar - Panel[0]\tStatusPanel\tWelcome' "$work/main.txt"
+grep -Fqx $'Main/StatusBar - Panel[1]\tStatusPanel\t1 note' "$work/main.txt"
+
+# Three wrong logins: no window, no start actions, a clean end.
+"$cli" run "$project" --login a:b --login c:d --login e:f --dump >"$work/out3.txt" 2>"$work/err3.txt"
+[ ! -s "$work/out3.txt" ]
+[ "$(grep -c 'Invalid user name or password.' "$work/err3.txt")" = 3 ]
+! grep -q 'Welcome' "$work/err3.txt"
+
+# A click that names nothing is the author's mistake: exit code 2.
+set +e
+"$cli" run "$project" --login demo:notes --click Main/Nothing >/dev/null 2>&1
+[ $? = 2 ] || { echo "missing object not reported"; exit 1; }
+set -e
+echo "player_cli: ok"
