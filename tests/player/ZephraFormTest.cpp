@@ -271,10 +271,8 @@ TEST_F(ZephraFormTest, CloseRunsOnceAndTheCloseQueryMayRefuse) {
   TVoActions* query = FindActionsByName(main.Model().CustomEvents, u"OnCloseQuery");
   ASSERT_NE(query, nullptr);
   query->Actions.push_back(Act(ctMessage, u"may I?", u"Query", {}, 1));
-  ui_.ui().answers = {};
-  main.OnCloseQuery_CanClose = true;
-  // A refusing close query: the message runs, the flag is cleared by a
-  // test hook standing in for the form method.
+  // A refusing close query: a user interface (a fake for this test) clears
+  // the answer while the event's message is up, as the form's method would.
   struct Refuse : IUi {
     TZephraForm* form;
     std::vector<String> texts;
