@@ -1,10 +1,12 @@
 // kestrova-cli run PROJECT.ksv|APP.exe [--login USER:PASSWORD]... [--click
-// FORM/OBJECT]... [--dump]: plays a project without a user interface, as
-// the player does: login (answered by --login, one per try), start
-// actions, form 0 in the main window with its show actions, then each
+// FORM/OBJECT]... [--time MS] [--dump]: plays a project without a user
+// interface, as the player does: login (answered by --login, one per try),
+// start actions, form 0 in the main window with its show actions, then each
 // --click in order (an object's click actions, or a menu item's; page
-// changes and modal pages followed), then the main window closes (close
-// and exit actions). Message boxes print their caption and text to stderr
+// changes and modal pages followed; a disabled or hidden object cannot be
+// clicked), then MS more milliseconds of the application's own time
+// (timers, auto-close; 5000 unless given; the clock is virtual), then the
+// main window closes (close and exit actions). Message boxes print their caption and text to stderr
 // and answer their default button. --dump prints every live object of
 // every open window before the end: "FORM/PATH<TAB>TYPE<TAB>TEXT", with
 // check state or item index appended where the object has one. Exit code:
@@ -21,6 +23,7 @@
 #include "model/Global.h"
 #include "model/ProjectFile.h"
 #include "player/HeadlessFormWindow.h"
+#include "player/HeadlessObjectViews.h"
 #include "player/ObjectText.h"
 #include "player/Player.h"
 #include "player/PlayerHost.h"
@@ -31,7 +34,8 @@ namespace {
 
 constexpr char kUsage[] =
     "usage: kestrova-cli run PROJECT.ksv|APP.exe [--login USER:PASSWORD]... [--click FORM/OBJECT]... "
-    "[--dump]";
+    "[--time MS] [--dump]";
+constexpr uint64_t kDefaultRunMs = 5000;
 
 String FormNameOf(const TZephraForm& form) {
   const auto& forms = ZephraProject().Forms;
@@ -95,6 +99,7 @@ struct Options {
   std::vector<std::string> clicks;
   std::vector<std::pair<String, String>> logins;
   bool dump = false;
+  uint64_t timeMs = kDefaultRunMs;
 };
 
 bool ParseOptions(const std::vector<std::string>& args, Options& o) {
@@ -102,6 +107,11 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o) {
     const std::string& a = args[i];
     if (a == "--dump") {
       o.dump = true;
+    } else if (a == "--time" && i + 1 < args.size()) {
+      const std::string& value = args[++i];
+      if (value.empty() || value.size() > 9 || value.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+      o.timeMs = std::stoull(value);
     } else if ((a == "--click" || a == "--login") && i + 1 < args.size()) {
       const std::string& value = args[++i];
       size_t cut = value.find(a == "--click" ? '/' : ':');
@@ -143,6 +153,14 @@ void QueueClick(const std::string& target, bool& failed) {
       return;
     }
     if (TVoObject* object = form->GetVoObjectFromName(objectName)) {
+      for (TVoObject* o = object; o != nullptr; o = o->Parent) {
+        if (!o->Enable || !ObjectControlVisible(*o, ObjectMode::Player)) {
+          std::fprintf(stderr, "kestrova-cli: --click %s: \"%s\" is disabled or hidden\n", target.c_str(),
+                       ToUtf8(o->ObjectName).c_str());
+          failed = true;
+          return;
+        }
+      }
       form->ObjectClick(*object);
     } else if (TMenuItemData* item = form->GetMenuItemFromName(objectName)) {
       form->MenuItemClick(*item);
@@ -166,7 +184,7 @@ int Run(const std::vector<std::string>& args) {
     return 1;
   }
   SetFormWindowFactory(nullptr);
-  SetObjectViewFactory(nullptr);
+  SetObjectViewFactory(&HeadlessPlayerViewFactory());
   SetLoginDialog(nullptr);
   HeadlessLogin().Answers.assign(options.logins.begin(), options.logins.end());
   HeadlessEvents().Reset();
@@ -178,10 +196,12 @@ int Run(const std::vector<std::string>& args) {
   if (RunPlayerStart() && ZephraProject().ApplicationType != atWebStandAlone) main = OpenMainForm();
   if (main != nullptr) {
     for (const std::string& click : options.clicks) QueueClick(click, clickFailed);
-    HeadlessEvents().RunPending();
+    HeadlessLoop& loop = HeadlessEvents();
+    loop.RunUntil([&] { return loop.PendingInputs() == 0; });
+    loop.Advance(options.timeMs);
     if (options.dump) Dump();
     if (IsLiveZephraForm(main) && !main->CloseEvented) main->Close();
-    HeadlessEvents().RunPending();
+    HeadlessEvents().RunPending(kDefaultRunMs);
   } else if (!process.ExitRequested && !ZephraProject().Forms.empty()) {
     // A web project: its start actions ran; its pages are served, not played.
   } else if (!process.ExitRequested) {
@@ -199,6 +219,7 @@ int Run(const std::vector<std::string>& args) {
 
   DestroyAllZephraForms();
   HeadlessEvents().Reset();
+  SetObjectViewFactory(nullptr);
   SetActionHost(nullptr);
   ResetProject(false, false, apstNone, 0);
   if (ReportedActionErrors() != errorsBefore) return 1;
@@ -206,7 +227,7 @@ int Run(const std::vector<std::string>& args) {
 }
 
 const CliCommandRegistration registration{
-    {"run", "run PROJECT|APP.exe [--login U:P]... [--click FORM/OBJECT]... [--dump]  play headless",
+    {"run", "run PROJECT|APP.exe [--login U:P]... [--click FORM/OBJECT]... [--time MS] [--dump]  play headless",
      &Run}};
 
 }  // namespace

@@ -1,9 +1,10 @@
 #!/bin/bash
 # kestrova-cli run: plays the notes example headless. A wrong then a right
 # login, start actions, clicks that change texts, a Yes/No message (default
-# Yes), a modal dialog answered OK, a page change and back, and the dump of
-# what the windows show at the end. Three wrong logins end the run without
-# a window; a click on nothing and an action error exit non-zero.
+# Yes), a modal dialog answered OK, a page change, and the dump of what the
+# windows show at the end; a timer ticks on the virtual clock. Three wrong
+# logins end the run without a window; a click on nothing, or on a hidden
+# object, exits non-zero.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 cli="${KV_CLI:-$root/build/native/kestrova-cli}"
@@ -39,8 +40,13 @@ grep -Fqx $'Main/NoteEdit\tEdit\t' "$work/main.txt"
 grep -Fqx $'Main/Important\tCheckBox\tImportant\tchecked' "$work/main.txt"
 grep -Fqx $'Main/Topic\tListBox\tWork\\nHome\\nIdeas\titem 2' "$work/main.txt"
 grep -Fqx $'Main/LastNote\tLabel\tAbout cancelled' "$work/main.txt"
-grep -Fqx $'Main/StatusBar - Panel[0]\tStatusPanel\tWelcome' "$work/main.txt"
+# The clock's first tick (1000 ms) wrote the panel and stopped the clock.
+grep -Fqx $'Main/StatusBar - Panel[0]\tStatusPanel\tTick' "$work/main.txt"
 grep -Fqx $'Main/StatusBar - Panel[1]\tStatusPanel\t1 note' "$work/main.txt"
+
+# Before the clock's first tick the show actions' text is still there.
+"$cli" run "$project" --login demo:notes --time 900 --dump 2>/dev/null | \
+  grep -Fqx $'Main/StatusBar - Panel[0]\tStatusPanel\tWelcome'
 
 # Three wrong logins: no window, no start actions, a clean end.
 "$cli" run "$project" --login a:b --login c:d --login e:f --dump >"$work/out3.txt" 2>"$work/err3.txt"
@@ -48,9 +54,12 @@ grep -Fqx $'Main/StatusBar - Panel[1]\tStatusPanel\t1 note' "$work/main.txt"
 [ "$(grep -c 'Invalid user name or password.' "$work/err3.txt")" = 3 ]
 ! grep -q 'Welcome' "$work/err3.txt"
 
-# A click that names nothing is the author's mistake: exit code 2.
+# A click that names nothing, or an object that is hidden or disabled, is
+# the author's mistake: exit code 2.
 set +e
 "$cli" run "$project" --login demo:notes --click Main/Nothing >/dev/null 2>&1
 [ $? = 2 ] || { echo "missing object not reported"; exit 1; }
+"$cli" run "$project" --login demo:notes --click Main/Clock >/dev/null 2>&1
+[ $? = 2 ] || { echo "click on a timer (hidden in the player) not reported"; exit 1; }
 set -e
 echo "player_cli: ok"
