@@ -11,19 +11,13 @@ bool IsRelative(StringView path) { return !path.empty() && (path[0] == u'\\' || 
 
 // The absolute form of a stored path; false after the designer's message.
 bool Absolute(StringView path, String& out) {
-  if (!IsRelative(path)) {
-    out = String(path);
-    return true;
-  }
-  const ProcessState& p = Process();
-  if (p.DesignerMode && p.ProjectFileName.empty()) {
+  if (IsRelative(path) && Process().DesignerMode && Process().ProjectFileName.empty()) {
     ShowMessageBox(u"The project has never be saved. Relative directory \"" + String(path) +
                        u"\" can not work.",
                    u"ShellExecute", MsgIcon::Information);
     return false;
   }
-  String base = p.DesignerMode ? ExtractFileDir(p.ProjectFileName) : p.AppDir;
-  out = ExcludeTrailingPathDelimiter(base) + String(path);
+  out = ResolveRelativePath(path);
   return true;
 }
 
@@ -59,12 +53,10 @@ bool PlayerActionHost::DoProjectCommand(const TVoAction& action, ActionContext& 
     case ctShowPageModal:
     case ctShowFullScreenBackground: {
       if (Process().DesignerMode) return true;  // a preview opens no other forms
-      int index = FindFormIndex(action.Param1);
-      if (index < 0) return true;
       int kind = action.Command == ctShowPage ? skNormal
                  : action.Command == ctShowPageModal ? skModal
                                                       : skFullScreenBackground;
-      TZephraForm* page = ShowPage(index, kind, action.OptionBool, action.OptionInt);
+      TZephraForm* page = ShowPage(StringView(action.Param1), kind, action.OptionBool, action.OptionInt);
       if (kind == skModal && page != nullptr) {
         ModalRelease release{page};
         RunModalResultActions(action, context, page);

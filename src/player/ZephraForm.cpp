@@ -298,6 +298,7 @@ void TZephraForm::FormClose() {
 
 void TZephraForm::ReleaseContents() {
   releaseContentsPending_ = false;
+  // The data layer deactivates the top-level query and table objects here.
   ClearActions(model_.OnShowActions);
   ClearActions(model_.OnCloseActions);
   window_->ClearActiveControl();
@@ -430,6 +431,10 @@ TZephraForm* ShowPage(int formIndex, int kind, bool anyKeyClose, int32_t closeAf
   form.Show();
   if (kind == skFullScreenBackground && g_main != nullptr) g_main->Window().BringToFront();
   return &form;
+}
+
+TZephraForm* ShowPage(StringView formName, int kind, bool anyKeyClose, int32_t closeAfterMs) {
+  return ShowPage(FindFormIndex(formName), kind, anyKeyClose, closeAfterMs);
 }
 
 int ReportedActionErrors() { return g_reportedErrors; }

@@ -235,6 +235,8 @@ TZephraForm* ResolveFormHandle(const ObjectRef& ref);
 // it closed, to be released by the caller (Release). Others return the
 // window (it frees itself when closed).
 TZephraForm* ShowPage(int formIndex, int kind, bool anyKeyClose, int32_t closeAfterMs);
+// The same for the project form named formName (exact); nullptr when none.
+TZephraForm* ShowPage(StringView formName, int kind, bool anyKeyClose, int32_t closeAfterMs);
 // The index of the project form named name (exact), -1 when none.
 int FindFormIndex(StringView name);
 

@@ -232,3 +232,53 @@ TEST_F(FormNamesTest, LoginAllowsThreeTries) {
 
 }  // namespace
 }  // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+// Records what the shell is asked to open (a fake, for tests only).
+class OpenRecordingShell : public IShell {
+ public:
+  String SpecialFolderPath(int) override { return {}; }
+  bool BringWindowToFront(intptr_t) override { return false; }
+  bool ShellOpen(StringView file, StringView parameters, StringView directory, int show) override {
+    opened.push_back(String(file) + u"|" + String(parameters) + u"|" + String(directory) + u"|" +
+                     IntToStr(show));
+    return true;
+  }
+  std::vector<String> opened;
+};
+
+class ShellCommandTest : public FormTest {
+ protected:
+  void Run(const char16_t* file, const char16_t* directory) {
+    auto action = Act(ctShellExecute, file, u"-v", directory, 3);
+    ActionContext context;
+    ActionHost().DoProjectCommand(*action, context);
+  }
+  OpenRecordingShell shell_;
+};
+
+TEST_F(ShellCommandTest, RelativePathsStartAtTheProgramOrTheProjectFolder) {
+  Platform().shell = &shell_;
+  Process().AppDir = u"C:\\Apps\\Demo";
+  Run(u".\\doc\\read.txt", u"\\data");
+  Run(u"D:\\abs\\tool.exe", u"");
+  Process().DesignerMode = true;
+  Process().ProjectFileName = u"E:\\Projects\\shop.ksv";
+  Run(u"\\readme.txt", u".");
+  EXPECT_EQ(shell_.opened, (std::vector<String>{u"C:\\Apps\\Demo\\doc\\read.txt|-v|C:\\Apps\\Demo\\data|3",
+                                                u"D:\\abs\\tool.exe|-v||3",
+                                                u"E:\\Projects\\readme.txt|-v|E:\\Projects|3"}));
+  // An unsaved project cannot resolve a relative path: a message, no shell.
+  Process().ProjectFileName.clear();
+  Run(u"D:\\abs\\tool.exe", u".\\work");
+  EXPECT_EQ(shell_.opened.size(), 3u);
+  ASSERT_EQ(ui_.shown().size(), 1u);
+  EXPECT_EQ(ui_.shown()[0].text, u"The project has never be saved. Relative directory \".\\work\" can not work.");
+  EXPECT_EQ(ui_.shown()[0].caption, u"ShellExecute");
+  EXPECT_EQ(ui_.shown()[0].icon, MsgIcon::Information);
+}
+
+}  // namespace
+}  // namespace kv::test
