@@ -152,6 +152,18 @@ void QueueClick(const std::string& target, bool& failed) {
       failed = true;
       return;
     }
+    // A modal page disables the other windows; a full-screen background
+    // takes no input.
+    TZephraForm* modal = nullptr;
+    for (const auto& live : LiveZephraForms())
+      if (live->IsModal && !live->CloseEvented) modal = live.get();
+    auto* window = dynamic_cast<HeadlessFormWindow*>(&form->Window());
+    if ((modal != nullptr && modal != form) || (window != nullptr && !window->Enabled)) {
+      std::fprintf(stderr, "kestrova-cli: --click %s: the window of \"%s\" takes no input now\n",
+                   target.c_str(), ToUtf8(formName).c_str());
+      failed = true;
+      return;
+    }
     if (TVoObject* object = form->GetVoObjectFromName(objectName)) {
       for (TVoObject* o = object; o != nullptr; o = o->Parent) {
         if (!o->Enable || !ObjectControlVisible(*o, ObjectMode::Player)) {

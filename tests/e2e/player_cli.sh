@@ -62,4 +62,27 @@ set +e
 "$cli" run "$project" --login demo:notes --click Main/Clock >/dev/null 2>&1
 [ $? = 2 ] || { echo "click on a timer (hidden in the player) not reported"; exit 1; }
 set -e
+# While the About page is up, the main window takes no clicks.
+set +e
+"$cli" run "$project" --login demo:notes --click Main/AboutButton --click Main/Save >/dev/null 2>"$work/modal.txt"
+[ $? = 2 ] || { echo "click behind a modal page not refused"; exit 1; }
+set -e
+grep -q 'takes no input' "$work/modal.txt"
+
+# The tour: a full-screen backdrop and a splash that closes itself after
+# 1500 ms are opened by the start actions; the slides change pages in the
+# main window and their buttons stop at the ends.
+tour="$root/examples/tour.ksv"
+"$cli" run "$tour" --time 1000 --dump >"$work/tour1.txt"
+grep -Fqx $'Splash\tForm\tWelcome' "$work/tour1.txt"
+grep -Fqx $'Backdrop\tForm\tBackdrop' "$work/tour1.txt"
+"$cli" run "$tour" --click Slide1/Prev --click Slide1/Next --click Slide2/Last --click Slide3/First \
+  --click Slide1/Next --dump >"$work/tour2.txt"
+! grep -q '^Splash' "$work/tour2.txt"
+grep -Fqx $'Slide2\tForm\tSlide2' "$work/tour2.txt"
+grep -Fqx $'Slide2/Text\tLabel\tNext and Previous stop at the ends.' "$work/tour2.txt"
+set +e
+"$cli" run "$tour" --click Backdrop/Nothing >/dev/null 2>&1
+[ $? = 2 ] || { echo "click on the disabled backdrop not refused"; exit 1; }
+set -e
 echo "player_cli: ok"

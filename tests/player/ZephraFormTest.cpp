@@ -369,5 +369,56 @@ TEST_F(ZephraFormTest, OpacityWithoutFadeAndFadeInSteps) {
   EXPECT_EQ(w.FadeWaitMs, 6u * 25u);
 }
 
+TEST_F(ZephraFormTest, ExitInsideAModalPageEndsTheApplication) {
+  AddForm(u"Main", [](TFormModel& m) {
+    TVoObject& open = AddObject(m, *m.PanelObject, otStandardButton, u"Open");
+    auto show = Act(ctShowPageModal, u"Dialog");
+    show->Actions1.Actions.push_back(Act(ctMessage, u"result actions", u"X", {}, 1));
+    open.OnClickActions.Actions.push_back(std::move(show));
+  });
+  AddForm(u"Dialog", [](TFormModel& m) { m.OnShowActions.Actions.push_back(Act(ctExit)); });
+  ZephraProject().OnExitActions.Actions.push_back(Act(ctMessage, u"exit actions", u"X", {}, 1));
+  TZephraForm& main = OpenMain();
+  main.ObjectClick(*main.GetVoObjectFromName(u"Open"));
+  HeadlessEvents().Advance(20);
+  EXPECT_TRUE(main.CloseEvented);
+  EXPECT_TRUE(HeadlessEvents().ApplicationEnded);
+  EXPECT_TRUE(ui_.shown().empty());  // nothing runs once the exit is requested
+}
+
+TEST_F(ZephraFormTest, MouseHandlersRespectEnabledAndMoveHandles) {
+  AddForm(u"Main", [](TFormModel& m) {
+    m.FormPosition = fpDesigned;
+    m.FormPositionX = 100;
+    m.FormPositionY = 50;
+    m.Width = 300;
+    m.Height = 200;
+    TVoObject& grip = AddObject(m, *m.PanelObject, otSimpleText, u"Grip");
+    grip.MoveHandle = true;
+    grip.OnEnterActions.Actions.push_back(Act(ctMessage, u"enter", u"X", {}, 1));
+    grip.OnLeaveActions.Actions.push_back(Act(ctMessage, u"leave", u"X", {}, 1));
+    grip.OnMouseDownActions.Actions.push_back(Act(ctMessage, u"down", u"X", {}, 1));
+    grip.OnMouseUpActions.Actions.push_back(Act(ctMessage, u"up", u"X", {}, 1));
+    AddObject(m, *m.PanelObject, otSimpleText, u"Still");
+  });
+  TZephraForm& form = OpenMain();
+  TVoObject& grip = *form.GetVoObjectFromName(u"Grip");
+  form.ObjectMouseEnter(grip);
+  form.ObjectMouseDown(grip, mbRight, 1, 1);  // right button: nothing
+  form.ObjectMouseDown(grip, mbLeft, 10, 20);
+  form.ObjectMouseMove(grip, true, 15, 12);   // window moves by (5, -8)
+  form.ObjectMouseMove(grip, false, 90, 90);  // not only the left button: no move
+  form.ObjectMouseUp(grip, mbLeft, 15, 12);
+  form.ObjectMouseMove(*form.GetVoObjectFromName(u"Still"), true, 50, 50);  // no move handle
+  EXPECT_EQ(HeadlessOf(form).BoundsRect, (TFormRect{105, 42, 405, 242}));
+  TZephraForm::SetObjectEnabled(grip, false);
+  form.ObjectMouseLeave(grip);
+  form.ObjectMouseEnter(grip);
+  form.ObjectMouseDown(grip, mbLeft, 0, 0);
+  std::vector<String> texts;
+  for (const auto& shown : ui_.shown()) texts.push_back(shown.text);
+  EXPECT_EQ(texts, (std::vector<String>{u"enter", u"down", u"up"}));
+}
+
 }  // namespace
 }  // namespace kv::test
