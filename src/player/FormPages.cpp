@@ -40,6 +40,7 @@ TZephraForm* ShowPage(int formIndex, int kind, bool anyKeyClose, int32_t closeAf
   if (form.IsModal) {
     form.CloseFree = false;
     form.ShowModal();
+    main = MainZephraForm();  // the loop may have changed it
     // A modal page ended by the exit command takes the application with it.
     if (Process().ExitRequested && main != nullptr && main != &form) main->CloseSoon();
     return &form;
