@@ -320,6 +320,13 @@ void TZephraForm::Release() {
 }
 
 void TZephraForm::AfterRun() {
+  // From the message loop: the handler of the view that started the run is
+  // still on the stack when the outermost list returns.
+  if (releaseContentsPending_ || destroyPending_) window_->CallLater(0, [this] { FinishRelease(); });
+}
+
+void TZephraForm::FinishRelease() {
+  if (Busy()) return;  // the run now going on schedules it again
   if (releaseContentsPending_) ReleaseContents();
   if (destroyPending_) Release();
 }

@@ -189,6 +189,7 @@ class TZephraForm final : public IActionForm, public IObjectEventSink {
   void ApplyStatusBar();
   void ReleaseContents();
   void AfterRun();
+  void FinishRelease();
   TFormPart& PartFor(TMenuItemData* item, int panelIndex);
 
   TFormModel model_;

@@ -369,6 +369,40 @@ TEST_F(ZephraFormTest, OpacityWithoutFadeAndFadeInSteps) {
   EXPECT_EQ(w.FadeWaitMs, 6u * 25u);
 }
 
+TEST_F(ZephraFormTest, WindowClosedDuringItsOwnClickKeepsItsTreeUntilTheLoop) {
+  AddForm(u"Main", [](TFormModel&) {});
+  AddForm(u"Page", [](TFormModel& m) {
+    TVoObject& go = AddObject(m, *m.PanelObject, otStandardButton, u"Go");
+    go.OnClickActions.Actions.push_back(Act(ctMessage, u"first", u"X", {}, 1));
+    go.OnClickActions.Actions.push_back(Act(ctMessage, u"second", u"X", {}, 1));
+  });
+  OpenMain();
+  TZephraForm* page = ShowPage(1, skNormal, false, 0);
+  TVoObject* go = page->GetVoObjectFromName(u"Go");
+  // While the first message box is up, something closes the window (as a
+  // timer firing in the box's loop would).
+  struct ClosingUi : IUi {
+    TZephraForm* form;
+    std::vector<String> texts;
+    MsgResult ShowMessage(StringView text, StringView, MsgIcon, MsgButtons, int) override {
+      texts.emplace_back(text);
+      if (text == u"first") form->Close();
+      return MsgResult::Ok;
+    }
+  } closing;
+  closing.form = page;
+  Platform().ui = &closing;
+  page->ObjectClick(*go);
+  // The list ran to its end on a live tree; the tree and the window go from the loop.
+  EXPECT_EQ(closing.texts, (std::vector<String>{u"first", u"second"}));
+  EXPECT_TRUE(page->CloseEvented);
+  ASSERT_TRUE(IsLiveZephraForm(page));
+  EXPECT_EQ(page->PagePanel().Objects.size(), 1u);
+  HeadlessEvents().Advance(1);
+  EXPECT_FALSE(IsLiveZephraForm(page));
+  Platform().ui = &ui_.ui();
+}
+
 TEST_F(ZephraFormTest, ExitInsideAModalPageEndsTheApplication) {
   AddForm(u"Main", [](TFormModel& m) {
     TVoObject& open = AddObject(m, *m.PanelObject, otStandardButton, u"Open");
