@@ -403,6 +403,47 @@ TEST_F(ZephraFormTest, WindowClosedDuringItsOwnClickKeepsItsTreeUntilTheLoop) {
   Platform().ui = &ui_.ui();
 }
 
+TEST_F(ZephraFormTest, DoPositionTakesTheAreaOfItsPositionTypeThenTheWindowState) {
+  HeadlessScreenRects().Screen = {0, 0, 800, 600};
+  HeadlessScreenRects().WorkArea = {0, 40, 800, 600};        // task bar at the top
+  HeadlessScreenRects().Desktop = {-1280, 0, 800, 1024};     // a second monitor on the left
+  struct Case {
+    TFormPositionType type;
+    TFormRect expected;
+  } cases[] = {
+      {fptScreen, {490, 10, 790, 210}},
+      {fptWorkArea, {490, 50, 790, 250}},
+      {fptDesktop, {490, 10, 790, 210}},
+  };
+  int index = 0;
+  for (const Case& c : cases) {
+    AddForm(u"F" + IntToStr(index++), [&](TFormModel& m) {
+      m.FormPositionType = c.type;
+      m.FormPosition = fpTopRightCorner;
+      m.FormPositionMargin = 10;
+      m.Width = 300;
+      m.Height = 200;
+      m.FormWindowState = wsMaximized;
+    });
+  }
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    TZephraForm& form = CreateZephraForm();
+    form.LoadFromFormData(*ZephraProject().Forms[i], false);
+    EXPECT_EQ(HeadlessOf(form).BoundsRect, cases[i].expected) << i;
+    EXPECT_EQ(HeadlessOf(form).State, wsMaximized);
+  }
+  // The desktop's left edge counts for the left-hand positions.
+  AddForm(u"Left", [](TFormModel& m) {
+    m.FormPositionType = fptDesktop;
+    m.FormPosition = fpBottomLeftCorner;
+    m.Width = 300;
+    m.Height = 200;
+  });
+  TZephraForm& left = CreateZephraForm();
+  left.LoadFromFormData(*ZephraProject().Forms.back(), false);
+  EXPECT_EQ(HeadlessOf(left).BoundsRect, (TFormRect{-1280, 824, -980, 1024}));
+}
+
 TEST_F(ZephraFormTest, ExitInsideAModalPageEndsTheApplication) {
   AddForm(u"Main", [](TFormModel& m) {
     TVoObject& open = AddObject(m, *m.PanelObject, otStandardButton, u"Open");
