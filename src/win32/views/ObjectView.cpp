@@ -50,9 +50,16 @@ ui::Container* ObjectView::ParentItemHost() const {
 }
 
 void ObjectView::ApplyCommon(const TVoObject& object, uint8_t commonProps, bool visible) {
-  int32_t left = object.Left, top = object.Top, width = object.Width, height = object.Height;
-  ClampDisplayBounds(left, top, width, height);
-  Place(RECT{left, top, left + width, top + height});
+  if (!parent_ && object.Align == alClient) {
+    // The page panel fills its host.
+    RECT client{};
+    GetClientRect(ParentWindow(), &client);
+    Place(client);
+  } else {
+    int32_t left = object.Left, top = object.Top, width = object.Width, height = object.Height;
+    ClampDisplayBounds(left, top, width, height);
+    Place(RECT{left, top, left + width, top + height});
+  }
   if (commonProps & cpHint) SetHintText(W(object.Hint));
   if (commonProps & cpCursor) SetCursorShape(ui::CursorOf(object.Cursor));
   if (commonProps & cpEnabled) Enable(object.Enable);
