@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Set-up, build, then start the product on the embedded sample under Wine:
+# Set-up, build, then play the notes example (examples/notes.ksv; log in as
+# demo / notes) under Wine:
 # on the user's display when there is one, otherwise under Xvfb with a
 # screenshot in build/screenshot.png.
 set -euo pipefail
@@ -9,11 +10,11 @@ bash scripts/setup.sh
 bash scripts/build.sh
 
 source scripts/wine-env.sh
-app="build/sample/Sample.exe"
+app="build/sample/Notes.exe"
 exe="$KV_WIN_BUILD/Kestrova.exe"
 mkdir -p build/sample
-if [ -x build/native/kestrova-cli ] && [ -f examples/sample.ksv ] && \
-   build/native/kestrova-cli build examples/sample.ksv -o "$app" --exe "$exe"; then
+if [ -x build/native/kestrova-cli ] && [ -f examples/notes.ksv ] && \
+   build/native/kestrova-cli build examples/notes.ksv -o "$app" --exe "$exe"; then
   :
 else
   # No sample project yet: a copy under another name starts as the player.

@@ -57,6 +57,12 @@ class IShell {
   // Path of a shell folder by its CSIDL number; empty when unknown.
   virtual String SpecialFolderPath(int csidl) = 0;
   virtual bool BringWindowToFront(intptr_t windowHandle) = 0;
+  // Performs the verb "open" on file with parameters in directory;
+  // showCommand is the platform's show value. Failures are not reported.
+  virtual bool ShellOpen(StringView file, StringView parameters, StringView directory,
+                         int showCommand) {
+    return false;
+  }
 };
 
 // ---- file version information -------------------------------------------

@@ -5,6 +5,9 @@
 #include "model/Global.h"
 #include "model/Project.h"
 #include "model/ProjectFile.h"
+#include "player/Player.h"
+#include "player/PlayerHost.h"
+#include "player/ZephraForm.h"
 
 namespace kv {
 namespace {
@@ -54,20 +57,21 @@ PlayerStart StartPlayer(IStartupHost& host) {
   TZephraProject& project = ZephraProject();
   SetTitle(project.AppTitle);
   host.ShowStartWindow();
-  // The login dialog and the start actions run here once the runtime layer
-  // provides them; until then a project is shown without them.
+  InstallPlayerActionHost();
+  RunPlayerStart();  // login and start actions
   host.ReleaseStartWindow();
   if (p.ExitRequested) return PlayerStart::Ended;
+  // A web project's server window comes with the web layer; until then a
+  // web project gets the host's plain player window.
+  if (project.ApplicationType == atWebStandAlone)
+    return host.CreatePlayerWindow(project.AppTitle, true) ? PlayerStart::Running : PlayerStart::Failed;
   // A project without forms has nothing to show and nothing to close: it
   // ends after its start actions instead of lingering without a window.
-  if (project.Forms.empty()) return PlayerStart::Ended;
-  // The main runtime window; a web project's server window comes with the
-  // web layer and until then a web project gets this window too.
-  if (!host.CreatePlayerWindow(project.AppTitle, true)) return PlayerStart::Failed;
-  return PlayerStart::Running;
+  return OpenMainForm() != nullptr ? PlayerStart::Running : PlayerStart::Ended;
 }
 
 void Teardown(const std::vector<String>& args) {
+  DestroyAllZephraForms();
   ResetProject(false, false, apstNone, 0);
   intptr_t handle = 0;
   if (!Process().DesignerMode && args.size() >= 3 && ParseWindowHandle(args[2], handle) &&

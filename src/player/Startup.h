@@ -20,7 +20,8 @@ class IStartupHost {
   // login dialog and the start actions run.
   virtual void ShowStartWindow() = 0;
   virtual void ReleaseStartWindow() = 0;
-  // Player: the main runtime window titled title; shown when show is true.
+  // Player, web projects: the main window titled title; shown when show is
+  // true. (A desktop project's main window is its form 0, a TZephraForm.)
   virtual bool CreatePlayerWindow(StringView title, bool show) = 0;
   // Runs the message loop until the application ends; answers the exit code.
   virtual int RunMessageLoop() = 0;

@@ -1,6 +1,7 @@
 #include "win32/Win32StartupHost.h"
 
 #include "win32/Win32Platform.h"
+#include "win32/ui/MessageLoop.h"
 
 namespace kv {
 namespace {
@@ -74,15 +75,9 @@ bool Win32StartupHost::CreatePlayerWindow(StringView title, bool show) {
 }
 
 int Win32StartupHost::RunMessageLoop() {
-  MSG msg;
-  BOOL r;
-  while ((r = GetMessageW(&msg, nullptr, 0, 0)) != 0) {
-    if (r == -1) return 1;
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
+  int code = ui::RunMessageLoop();
   main_ = nullptr;
-  return static_cast<int>(msg.wParam);
+  return code;
 }
 
 }  // namespace kv

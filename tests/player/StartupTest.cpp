@@ -10,7 +10,9 @@
 #include "model/Global.h"
 #include "model/Project.h"
 #include "model/ProjectFile.h"
+#include "components/FormModel.h"
 #include "player/StartupFakes.h"
+#include "player/ZephraForm.h"
 
 namespace kv {
 namespace {
@@ -49,7 +51,11 @@ class StartupTest : public ::testing::Test {
     TZephraProject& project = ZephraProject();
     project.AppTitle = title;
     for (int i = 1; i < formCount; ++i) project.Forms.push_back(std::make_unique<TFormData>());
-    for (auto& form : project.Forms) form->FormInfoData = std::make_unique<std::vector<uint8_t>>(8, 1);
+    for (size_t i = 0; i < project.Forms.size(); ++i) {
+      TFormModel model;
+      model.InitForm(u"Page " + IntToStr(static_cast<long long>(i)), false);
+      EXPECT_TRUE(model.SaveToFormData(*project.Forms[i]));
+    }
     EXPECT_TRUE(WriteAppendedProject(path, u""));
     ResetProject(false, false, apstNone, 0);
     return path;
@@ -245,11 +251,22 @@ TEST_F(StartupTest, PlayerWithoutAppendedProjectTellsAndEnds) {
 TEST_F(StartupTest, PlayerLoadsItsProjectAndShowsItsMainWindow) {
   system_.exePath = MakeBuiltApp("Demo.exe", u"Demo App", 2);
   system_.args = {system_.exePath, u"", u"77"};
+  // While the loop runs, form 0 is the main window, shown.
+  String caption;
+  bool shown = false;
+  host_.onLoop = [&] {
+    if (TZephraForm* main = MainZephraForm()) {
+      caption = main->Model().Caption;
+      shown = main->Window().Visible() && main->FormIndex == 0;
+    }
+  };
   EXPECT_EQ(RunStartup(host_), 0);
   EXPECT_TRUE(ui_.shown.empty());
   EXPECT_EQ(ui_.titles, std::vector<String>{u"Demo App"});
-  EXPECT_EQ(host_.calls, (std::vector<std::string>{"start-window", "release-start-window",
-                                                   "player:Demo App:shown", "loop"}));
+  EXPECT_EQ(host_.calls, (std::vector<std::string>{"start-window", "release-start-window", "loop"}));
+  EXPECT_EQ(caption, u"Page 0");
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(MainZephraForm(), nullptr);  // released at teardown
   // Teardown released the project and handed the focus back.
   EXPECT_TRUE(ZephraProject().Forms.empty());
   EXPECT_EQ(shell_.broughtToFront, std::vector<intptr_t>{77});

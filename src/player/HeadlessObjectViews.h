@@ -1,0 +1,12 @@
+// The object views of the headless player: a timer object runs on the
+// headless loop's virtual clock and reports to its form (ObjectTimer) while
+// its record and its object are enabled and its interval is above 0; other
+// objects have no view state beyond their records.
+#pragma once
+#include "components/ObjectFactory.h"
+
+namespace kv {
+
+IObjectViewFactory& HeadlessPlayerViewFactory();
+
+}  // namespace kv

@@ -1,0 +1,15 @@
+// The text an object shows (caption, text, lines), its check state and its
+// selection, read from its record after the live state was copied in.
+#pragma once
+#include "model/Project.h"
+
+namespace kv {
+
+// The shown text; empty for types without one.
+String ObjectDisplayText(TVoObject& object);
+// Check boxes and radio buttons: 1 checked, 0 not; -1 for other types.
+int ObjectCheckedState(TVoObject& object);
+// List and combo boxes: the item index; -2 for other types.
+int ObjectItemIndex(TVoObject& object);
+
+}  // namespace kv

@@ -1,0 +1,89 @@
+#include "player/PlayerHost.h"
+
+#include "actions/Interpreter.h"
+#include "model/Global.h"
+#include "player/ZephraForm.h"
+
+namespace kv {
+namespace {
+
+bool IsRelative(StringView path) { return !path.empty() && (path[0] == u'\\' || path[0] == u'.'); }
+
+// The absolute form of a stored path; false after the designer's message.
+bool Absolute(StringView path, String& out) {
+  if (IsRelative(path) && Process().DesignerMode && Process().ProjectFileName.empty()) {
+    ShowMessageBox(u"The project has never be saved. Relative directory \"" + String(path) +
+                       u"\" can not work.",
+                   u"ShellExecute", MsgIcon::Information);
+    return false;
+  }
+  out = ResolveRelativePath(path);
+  return true;
+}
+
+// Releases a modal page after its result actions, also when they fail.
+struct ModalRelease {
+  TZephraForm* form;
+  ~ModalRelease() {
+    if (form && IsLiveZephraForm(form)) form->Release();
+  }
+};
+
+void SetApplicationState(uint8_t state) {
+  for (const auto& form : LiveZephraForms()) {
+    if (!form->Window().Visible()) continue;
+    if (state == wsMinimized || form->Window().WindowState() == wsMinimized)
+      form->Window().SetWindowState(state);
+  }
+}
+
+}  // namespace
+
+bool ShellExecuteCommand(StringView file, StringView parameters, StringView directory,
+                         int showCommand) {
+  String absoluteFile, absoluteDirectory;
+  if (!Absolute(file, absoluteFile) || !Absolute(directory, absoluteDirectory)) return false;
+  if (Platform().shell) Platform().shell->ShellOpen(absoluteFile, parameters, absoluteDirectory, showCommand);
+  return true;
+}
+
+bool PlayerActionHost::DoProjectCommand(const TVoAction& action, ActionContext& context) {
+  switch (action.Command) {
+    case ctShowPage:
+    case ctShowPageModal:
+    case ctShowFullScreenBackground: {
+      if (Process().DesignerMode) return true;  // a preview opens no other forms
+      int kind = action.Command == ctShowPage ? skNormal
+                 : action.Command == ctShowPageModal ? skModal
+                                                      : skFullScreenBackground;
+      TZephraForm* page = ShowPage(StringView(action.Param1), kind, action.OptionBool, action.OptionInt);
+      if (kind == skModal && page != nullptr) {
+        ModalRelease release{page};
+        RunModalResultActions(action, context, page);
+      }
+      return true;
+    }
+    case ctApplicationMinimize:
+      SetApplicationState(wsMinimized);
+      return true;
+    case ctApplicationRestore:
+      SetApplicationState(wsNormal);
+      return true;
+    case ctShellExecute:
+      ShellExecuteCommand(action.Param1, action.Param2, action.Param3, action.OptionInt);
+      return true;
+    default:
+      // ctOpenDatabase and ctCloseDatabase: the data layer's connections
+      // answer here once it is wired in.
+      return false;
+  }
+}
+
+bool PlayerActionHost::DatabaseActive(StringView, bool&) { return false; }
+
+void InstallPlayerActionHost() {
+  static PlayerActionHost host;
+  SetActionHost(&host);
+}
+
+}  // namespace kv

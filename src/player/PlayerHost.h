@@ -1,0 +1,25 @@
+// The player's application-level commands (IActionHost): the show-page
+// commands, minimizing and restoring the application, the shell, and the
+// places of the database commands.
+#pragma once
+#include "actions/ActionContext.h"
+
+namespace kv {
+
+class PlayerActionHost : public IActionHost {
+ public:
+  bool DoProjectCommand(const TVoAction& action, ActionContext& context) override;
+  bool DatabaseActive(StringView name, bool& result) override;
+};
+
+// Installs the player's host for the process (idempotent).
+void InstallPlayerActionHost();
+
+// ctShellExecute: file and directory made absolute when they begin with a
+// backslash or a dot (player: the executable's folder; designer: the
+// project's, refused with a message while the project was never saved).
+// Answers false when the command stopped without asking the shell.
+bool ShellExecuteCommand(StringView file, StringView parameters, StringView directory,
+                         int showCommand);
+
+}  // namespace kv

@@ -1,0 +1,249 @@
+// TZephraForm: the runtime window of one project form, in portable form.
+// It owns the form's model (TFormModel: settings, menu, status bar,
+// variables, custom methods and events, show and close actions, the object
+// tree), runs the events of its objects and menus through the action
+// interpreter (it is the IActionForm of those runs and the event sink of
+// its views), and drives its platform window (IFormWindow) for placing,
+// fading, showing, closing and its timers.
+//
+// Life: created by CreateZephraForm (owned by the list of live forms),
+// loaded, placed, shown, any number of page changes, closed once. The
+// release of the object tree, the variables and the lists waits until no
+// action list runs on the window any more, and so does the destruction of
+// a window that frees itself.
+#pragma once
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "actions/ActionContext.h"
+#include "components/FormModel.h"
+#include "player/FormWindow.h"
+
+namespace kv {
+
+// What a handle of kind hkMenuItem or hkStatusPanel resolves to: the form
+// and the item (menu item) or the panel index (status-bar panel).
+struct TFormPart {
+  TZephraForm* Form = nullptr;
+  TMenuItemData* Item = nullptr;
+  int PanelIndex = -1;
+  HandleAnchor Anchor;
+};
+
+// Show kinds of ShowPage.
+enum TShowKind : int { skNormal = 0, skModal = 1, skFullScreenBackground = 2 };
+
+class TZephraForm final : public IActionForm, public IObjectEventSink {
+ public:
+  TZephraForm();  // FormCreate
+  ~TZephraForm() override;
+  TZephraForm(const TZephraForm&) = delete;
+  TZephraForm& operator=(const TZephraForm&) = delete;
+
+  // The form whose model is model / whose tree holds object; nullptr when none.
+  static TZephraForm* FromModel(const TFormModel* model);
+  static TZephraForm* OfObject(const TVoObject& object);
+
+  TFormModel& Model() { return model_; }
+  const TFormModel& Model() const { return model_; }
+  IFormWindow& Window() { return *window_; }
+  TVoObject& PagePanel() { return *model_.PanelObject; }
+
+  // ---- fields ----
+  int32_t MoveX = 0, MoveY = 0;
+  bool Closed = false;
+  bool CloseEvented = false;
+  bool CancelTreeViewEvent = true;
+  bool CloseFree = false;
+  bool IsModal = false;
+  bool IsFullScreenBackground = false;
+  bool AnyKeyClose = false;
+  int32_t CloseAfterMs = 0;
+  bool DataChanged = false;
+  int32_t FormIndex = -1;
+  int32_t FormResultValue = 0;
+  bool IsPreview = false;
+  bool CancelOnShowEvent = false;
+  bool OnCloseQuery_CanClose = true;
+  bool IsMainForm = false;  // the player's main window (ZephraForm)
+
+  // ---- loading and placing ----
+  void InitForm(StringView caption);
+  bool SaveToStream(Stream& s) { return model_.SaveToStream(s); }
+  bool LoadFromStream(Stream& s, bool isGotoPage);
+  bool LoadFromFormData(const TFormData& form, bool isGotoPage);
+  void DoPosition();
+  void DoFadeIn();
+  void DoFadeOut();
+  void GoToPage(int pageIndex);
+  void AfterLoadDoObjects(TVoObject& parent, bool beforeFade);
+  void DoDBObjects();
+
+  // ---- showing and closing ----
+  void Show();       // modeless
+  void ShowModal();  // returns when closed
+  // Close query, then FormClose and the window's close; false when the
+  // close query refused.
+  bool Close();
+  void CloseSoon();  // Timer4 at 10 ms: closes after the running handler returned
+  bool FormCloseQuery();
+  void FormClose();
+  // Releases this window: at once when nothing runs on it, else when the
+  // outermost running list has returned.
+  void Release();
+
+  // ---- what the platform window calls ----
+  void FormShow();
+  void FormKeyUp(uint16_t key);
+  void MenuItemClick(TMenuItemData& item) override;
+  void OnTimer(int id);
+  void FormDestroyed();
+
+  // ---- name lookups (naming mode of the project) ----
+  TVoObject* GetVoObjectFromName(StringView name);
+  TMenuItemData* GetMenuItemFromName(StringView name);
+  PVariable GetVariable(StringView name) override;
+  TVoActions* GetCustomMethod(StringView name);
+  bool CallCustomMethod(StringView name);
+  void DoCustomEvents(TVoObject* object, StringView eventName);  // nullptr: the window's own
+  TVoObject* GetImageListFromName(StringView name);
+  TVoObject* GetDataSourceFromName(StringView name);
+  // " - " path of an object (top-level: its name).
+  static String ObjectPath(const TVoObject& object);
+
+  // ---- name lists ----
+  void GetVariableNames(std::vector<String>& names, StringView varTypes, bool ob);
+  void GetCustomMethodNames(std::vector<String>& names);
+  void GetMenuBarItemNames(std::vector<String>& names);
+  void GetFontObjectNames(std::vector<String>& names);
+  void GetBackColorObjectNames(std::vector<String>& names);
+  void GetTextNames(std::vector<String>& names);
+  void GetImageNames(std::vector<String>& names);
+  void GetSelectObjectNames(std::vector<String>& names);
+  void GetEnableVisibleNames(std::vector<String>& names);
+  void GetListViewNames(std::vector<String>& names);
+  void GetDBGridObjectNames(std::vector<String>& names);
+  void GetDBQueryObjectNames(std::vector<String>& names);
+  void GetDataSetObjectNames(std::vector<String>& names);
+  void GetSetDataSetFieldValueObjectNames(std::vector<String>& names);
+  void GetDataSetLocateObjectNames(std::vector<String>& names);
+  void GetSQLParamObjectNames(std::vector<String>& names);
+  void GetImageListNames(std::vector<String>& names);
+  void GetReportNames(std::vector<String>& names);
+  void GetChartNames(std::vector<String>& names);
+  void GetRepContainerObjectNames(std::vector<String>& names);
+  void GetCallMethodObjectNames(std::vector<String>& names);
+  void GetObjectItemNames(const TVoObject& object, std::vector<String>& names);
+
+  // ---- object properties (commands and methods) ----
+  // Sets the text of an object, a status-bar panel or a menu item named
+  // name (ctSetObjectText); false when nothing has that name.
+  bool SetObjectText(StringView name, StringView text);
+  void SetStatusPanelText(int index, StringView text);
+  void UpdateMenuItem(TMenuItemData& item) { window_->UpdateMenuItem(item); }
+  // Tells the object's view that one property of its record changed.
+  static void PropertyChanged(TVoObject& object, StringView property);
+  // Copies what the user changed on screen into the object's record.
+  static void ReadLive(TVoObject& object);
+  // Enabled / Visible of a placed object (records and view; a timer
+  // object starts or stops).
+  static void SetObjectEnabled(TVoObject& object, bool enabled);
+  static void SetObjectVisible(TVoObject& object, bool visible);
+
+  // ---- IActionForm ----
+  bool DoAction(const TVoAction& action, ActionContext& context) override;
+  TVoActions* FindCustomMethod(StringView name) override { return GetCustomMethod(name); }
+  void ExitRequestedClose() override;
+  int FormResult() const override { return FormResultValue; }
+  ObjectRef WindowHandle() override;
+  ObjectRef FindObject(StringView name, int& family) override;
+  ObjectRef FindMenuItem(StringView name) override;
+  ObjectRef FindStatusPanel(int index) override;
+  bool CheckObjectCondition(int condition, StringView param1, StringView param2,
+                            bool& result) override;
+
+  // ---- IObjectEventSink ----
+  void ObjectClick(TVoObject& object) override;
+  void ObjectDblClick(TVoObject& object) override;
+  void ObjectMouseEnter(TVoObject& object) override;
+  void ObjectMouseLeave(TVoObject& object) override;
+  void ObjectMouseDown(TVoObject& object, TMouseButton button, int x, int y) override;
+  void ObjectMouseMove(TVoObject& object, bool leftOnly, int x, int y) override;
+  void ObjectMouseUp(TVoObject& object, TMouseButton button, int x, int y) override;
+  void ObjectChange(TVoObject& object) override;
+  void ObjectTimer(TVoObject& object) override;
+  void ObjectKeyUp(TVoObject& object, uint16_t key) override;
+
+  // Runs list as an event of this window (this window as form, no modal
+  // form, the list's own locals); an action error ends in one error box.
+  // Answers false after an error.
+  bool RunEvent(const TVoActions& list);
+  // True while an action list runs on this window.
+  bool Busy() const { return runDepth_ > 0; }
+
+ private:
+  friend class FormRunGuard;
+  bool InPlayer() const;  // the player, or a designer preview
+  void ApplyWindowSettings(bool newWindow);
+  void ApplyStatusBar();
+  void ReleaseContents();
+  void AfterRun();
+  void FinishRelease();
+  TFormPart& PartFor(TMenuItemData* item, int panelIndex);
+
+  TFormModel model_;
+  std::unique_ptr<IFormWindow> window_;
+  HandleAnchor anchor_;
+  int runDepth_ = 0;
+  int pageTag_ = -1;  // Timer2's tag: the page to change to
+  bool releaseContentsPending_ = false;
+  bool destroyPending_ = false;
+  std::vector<std::unique_ptr<TFormPart>> parts_;
+};
+
+// Counts the runs of a window's lists (keeps it alive while they run).
+class FormRunGuard {
+ public:
+  explicit FormRunGuard(TZephraForm& form) : form_(form) { ++form_.runDepth_; }
+  ~FormRunGuard() {
+    if (--form_.runDepth_ == 0) form_.AfterRun();
+  }
+  FormRunGuard(const FormRunGuard&) = delete;
+  FormRunGuard& operator=(const FormRunGuard&) = delete;
+
+ private:
+  TZephraForm& form_;
+};
+
+// ---- the live windows of the process ----
+TZephraForm& CreateZephraForm();
+// Destroys a window now (its list entry goes); used by FormDestroyed and teardown.
+void DestroyZephraForm(TZephraForm* form);
+void DestroyAllZephraForms();
+const std::vector<std::unique_ptr<TZephraForm>>& LiveZephraForms();
+bool IsLiveZephraForm(const TZephraForm* form);
+// The player's main window (nullptr when none) and the full-screen background.
+TZephraForm* MainZephraForm();
+void SetMainZephraForm(TZephraForm* form);
+TZephraForm* FullScreenBackgroundForm();
+void SetFullScreenBackgroundForm(TZephraForm* form);
+// The window a handle of kind hkForm names (nullptr when stale).
+TZephraForm* ResolveFormHandle(const ObjectRef& ref);
+
+// ShowPage: a new window for form index (nullptr for an invalid index);
+// kind normal, modal or full-screen background. A modal page returns after
+// it closed, to be released by the caller (Release). Others return the
+// window (it frees itself when closed).
+TZephraForm* ShowPage(int formIndex, int kind, bool anyKeyClose, int32_t closeAfterMs);
+// The same for the project form named formName (exact); nullptr when none.
+TZephraForm* ShowPage(StringView formName, int kind, bool anyKeyClose, int32_t closeAfterMs);
+// The index of the project form named name (exact), -1 when none.
+int FindFormIndex(StringView name);
+
+// Action errors reported by the event runs of the windows and the player
+// since the process started (the command-line player's exit code).
+int ReportedActionErrors();
+void CountReportedActionError();
+
+}  // namespace kv

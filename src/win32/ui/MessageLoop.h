@@ -1,0 +1,29 @@
+// The message loops of the runtime and the keyboard navigation they apply
+// before dispatching: Tab and Shift+Tab move between the controls of a
+// window in their placed order (only those with a tab stop, visible and
+// enabled), Enter clicks the focused button or else the window's default
+// button, Escape its cancel button, arrow keys move within a radio group.
+#pragma once
+#include <windows.h>
+
+#include <functional>
+
+namespace kv::ui {
+
+// Handles the navigation keys of a message for one of our windows; true
+// when the message was consumed.
+bool PreTranslateMessage(MSG& msg);
+
+// The program's loop: until WM_QUIT; answers its exit code.
+int RunMessageLoop();
+
+// A modal loop for window: the other enabled top-level windows of the
+// thread are disabled until done() answers true (checked after every
+// message) or the window is gone. A WM_QUIT ends the loop and is posted
+// again for the outer loop. Answers false when it ended by WM_QUIT.
+bool RunModalLoop(HWND window, const std::function<bool()>& done);
+
+// Pumps the messages waiting now (used while a fade blocks the thread).
+void PumpWaitingMessages();
+
+}  // namespace kv::ui

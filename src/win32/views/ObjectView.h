@@ -1,0 +1,126 @@
+// The base of the Windows views of placed objects: the common properties
+// (bounds clamped for display, visibility, enabled, hint, cursor, popup
+// menu, alignment within the parent), the live bounds read back, and the
+// object's events raised to the form's sink as the type's wiring allows.
+// WindowedView puts the object on a window of its own; WindowlessView
+// lets the parent container paint and hit-test it.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "components/FormModel.h"
+#include "components/ObjectFactory.h"
+#include "win32/ui/Control.h"
+
+namespace kv::views {
+
+class ObjectView : public IObjectView, public ui::InputHandler {
+ public:
+  ObjectView(TVoObject& object, TVoObject* parent, TFormModel* form);
+  ~ObjectView() override;
+
+  // The view of a placed object; nullptr when it has none of ours.
+  static ObjectView* Of(const TVoObject& object);
+
+  TVoObject& Object() const { return object_; }
+  // The window that parents the windows of child objects (nullptr: none).
+  virtual HWND ChildHost() const { return nullptr; }
+  // The container that paints windowless child objects (nullptr: none).
+  virtual ui::Container* ItemHost() const { return nullptr; }
+  // The window of the object itself (nullptr for windowless objects).
+  virtual HWND Handle() const { return nullptr; }
+  // Places the children whose Align is set within the child host.
+  void ArrangeChildren();
+
+  // IObjectView
+  void ApplyCommon(const TVoObject& object, uint8_t commonProps, bool visible) override;
+  bool CurrentBounds(int32_t& left, int32_t& top, int32_t& width, int32_t& height,
+                     TAlign& align) const override;
+
+  // InputHandler: the object's events to the form.
+  void MouseEnter() override;
+  void MouseLeave() override;
+  void MouseDown(int button, int x, int y) override;
+  void MouseMove(bool leftOnly, int x, int y) override;
+  void MouseUp(int button, int x, int y) override;
+  void Click() override;
+  void DblClick() override;
+  void KeyUp(WORD key) override;
+
+  // Placement in the parent's client coordinates, already clamped.
+  virtual void Place(const RECT& r) = 0;
+  virtual RECT Placed() const = 0;
+  virtual void Show(bool shown) = 0;
+  virtual void Enable(bool enabled) = 0;
+  virtual void SetHintText(const std::wstring& hint) = 0;
+  virtual void SetCursorShape(HCURSOR cursor) = 0;
+
+ protected:
+  // Where this object's window or item goes.
+  HWND ParentWindow() const;
+  ui::Container* ParentItemHost() const;
+  IObjectEventSink* Sink() const { return form_ ? form_->Events : nullptr; }
+  bool Wired(uint16_t bit) const { return (wiring_ & bit) != 0; }
+  // The change event (edits, lists...), unless the view is setting its own
+  // contents.
+  void RaiseChange();
+  bool updating_ = false;  // a property is being applied: no change event
+
+  TVoObject& object_;
+  TVoObject* parent_;
+  TFormModel* form_;
+
+ private:
+  void ShowPopupMenu();
+  uint16_t wiring_ = 0;
+
+ protected:
+  // Expires with the view: a handler checks it after calling the form,
+  // which may have released the view.
+  std::weak_ptr<int> Life() const { return life_; }
+
+ private:
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
+};
+
+// An object on a window of its own (a control or one of our containers).
+class WindowedView : public ObjectView {
+ public:
+  using ObjectView::ObjectView;
+  ~WindowedView() override;
+  HWND Handle() const override { return window_ ? window_->Handle() : nullptr; }
+  void Place(const RECT& r) override;
+  RECT Placed() const override;
+  void Show(bool shown) override;
+  void Enable(bool enabled) override;
+  void SetHintText(const std::wstring& hint) override;
+  void SetCursorShape(HCURSOR cursor) override;
+
+ protected:
+  // Takes over a created window: input goes to this view.
+  void Adopt(std::shared_ptr<ui::Control> window);
+  // Creates a subclassed common control as the window.
+  bool CreateControl(const wchar_t* className, DWORD exStyle, DWORD style, const std::wstring& text = {});
+  void SetFont(const TFont& font);
+  std::shared_ptr<ui::Control> window_;
+};
+
+// An object painted by its parent container.
+class WindowlessView : public ObjectView, public ui::WindowlessItem {
+ public:
+  WindowlessView(TVoObject& object, TVoObject* parent, TFormModel* form);
+  void Place(const RECT& r) override { SetBounds(r); }
+  RECT Placed() const override { return Bounds; }
+  void Show(bool shown) override { SetVisible(shown); }
+  void Enable(bool enabled) override { enabled_ = enabled; }
+  void SetHintText(const std::wstring& hint) override { SetHint(hint); }
+  void SetCursorShape(HCURSOR cursor) override { Cursor = cursor; }
+
+ protected:
+  bool enabled_ = true;
+};
+
+// The text of a window.
+std::wstring WindowText(HWND hwnd);
+
+}  // namespace kv::views
