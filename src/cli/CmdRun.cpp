@@ -1,8 +1,9 @@
 // kestrova-cli run PROJECT.ksv: runs the project's start actions without a
 // user interface, as the player does before it opens the first form.
 // Message boxes print their caption and text to stderr and answer their
-// default button; window commands do nothing (there are no windows). An
-// action error prints its message and the command exits with 1.
+// default button; window commands do nothing (there are no windows). Any
+// action error (also one a web project's player goes on after) prints its
+// message and the command exits with 1.
 #include <cstdio>
 #include <string>
 
@@ -31,10 +32,16 @@ int Run(const std::vector<std::string>& args) {
   ActionContext context;
   context.locals = &project.OnStartActions.Variables;
   int code = 0;
+  const uint64_t errorsBefore = ActionErrorsRaised();
   try {
     DoActions(project.OnStartActions, context);
   } catch (const ActionError& e) {
     std::fprintf(stderr, "kestrova-cli: action error: %s\n", ToUtf8(e.Message()).c_str());
+    code = 1;
+  }
+  // A web project's player goes on after a failing command: the run still fails.
+  if (code == 0 && ActionErrorsRaised() != errorsBefore) {
+    std::fprintf(stderr, "kestrova-cli: action error: %s\n", ToUtf8(LastActionErrorMessage()).c_str());
     code = 1;
   }
   ResetProject(false, false, apstNone, 0);
