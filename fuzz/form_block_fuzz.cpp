@@ -1,25 +1,30 @@
-// libFuzzer target for form blocks: the whole block with every object
-// record and class property stream, loaded headlessly; a block that loads
-// is written again and must load again.
-// Seeds: the block of any form (the FormInfoData of a saved project), for
-// example from examples/all-objects.ksv.
-#include <cstddef>
-#include <cstdint>
-
+// libFuzzer target: a form block (every object record and class property
+// stream), loaded headlessly. Invariant: a failure shows exactly one message
+// (never the system's "no error" text); a block that loads shows nothing and
+// saves to bytes that load again and save the same. Seeds:
+// fuzz/corpus/form_block.
+#include "FuzzSupport.h"
 #include "components/FormModel.h"
-#include "platform/Platform.h"
 
 using namespace kv;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  Platform().ui = nullptr;  // message boxes are not shown without a user interface
+  fuzz::CountingUi& ui = fuzz::Setup();
   MemoryStream in(std::vector<uint8_t>(data, data + size));
   TFormModel form;
-  if (!form.LoadFromStream(in, false)) return 0;
-  MemoryStream out;
-  if (!form.SaveToStream(out)) __builtin_trap();
-  out.Seek(0);
+  if (!form.LoadFromStream(in, false)) {
+    FUZZ_CHECK(ui.shown == 1);
+    FUZZ_CHECK(ui.last.find(u"Success") == String::npos);
+    return 0;
+  }
+  FUZZ_CHECK(ui.shown == 0);
+  MemoryStream first;
+  FUZZ_CHECK(form.SaveToStream(first));
+  first.Seek(0);
   TFormModel again;
-  if (!again.LoadFromStream(out, false)) __builtin_trap();
+  FUZZ_CHECK(again.LoadFromStream(first, false));
+  MemoryStream second;
+  FUZZ_CHECK(again.SaveToStream(second));
+  FUZZ_CHECK(second.Bytes() == first.Bytes());
   return 0;
 }

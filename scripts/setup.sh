@@ -23,7 +23,12 @@ packages=(
   mingw-w64-tools libz-mingw-w64-dev
   wine wine64 fonts-wine xvfb xauth x11-utils xdotool imagemagick
   lua5.4 python3
+  file
 )
+# Every command the scripts and the tests call beyond Debian's essential set
+# comes from a package above (file: tests/e2e/player_start.sh; import:
+# imagemagick; xwininfo: x11-utils); scripts/fresh-check.sh proves it on a
+# minimal Debian 12.
 
 # The product is a 32-bit Windows program. Its tests run the same sources
 # built for x86-64 under 64-bit Wine: machines whose kernel refuses 32-bit

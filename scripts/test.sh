@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Set-up, both builds, and every test:
 #   1. native unit tests (ctest),
-#   2. the sanitizer run of the readers of outside bytes (build/asan),
+#   2. the sanitizer run of the readers of outside bytes (build/asan) and a
+#      bounded run of every fuzz target (scripts/fuzz.sh),
 #   3. the same unit tests cross-compiled (x86-64) and run under Wine,
 #   4. the Windows-layer tests under Xvfb + Wine,
 #   5. the black-box tests in tests/e2e (CLI and built programs under Wine).
@@ -48,6 +49,14 @@ for exe in build/asan/tests/kv_tests_*; do
 done
 count asan "$asan_p" "$asan_f"
 echo "asan: $asan_p programs passed, $asan_f failed"
+
+# 2b. fuzzing: every reader of outside bytes, a bounded run from the
+# committed seeds with a fixed seed (scripts/fuzz.sh)
+fuzz_out=$(bash scripts/fuzz.sh 2>&1)
+echo "$fuzz_out"
+fuzz_p=$(tail -1 <<<"$fuzz_out" | sed -nE 's/^fuzz: ([0-9]+) passed, ([0-9]+) failed$/\1/p')
+fuzz_f=$(tail -1 <<<"$fuzz_out" | sed -nE 's/^fuzz: ([0-9]+) passed, ([0-9]+) failed$/\2/p')
+count fuzz "${fuzz_p:-0}" "${fuzz_f:-1}"
 
 # 3 and 4. Windows: the unit tests under Wine, the Windows layer under Xvfb
 source scripts/wine-env.sh

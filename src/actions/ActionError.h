@@ -5,6 +5,7 @@
 // web application only the failing command stops: the interpreter catches
 // the error around each command there and the list goes on, showing nothing.
 #pragma once
+#include <cstdint>
 #include <stdexcept>
 
 #include "base/Strings.h"
@@ -29,5 +30,11 @@ class ActionError : public std::runtime_error {
 // True in the player of a web application: an action error stops only its
 // command.
 bool ActionErrorStopsCommandOnly();
+
+// Action errors raised so far in this process, also those a web player
+// swallowed (a headless run fails when this grew), and the message of the
+// last one raised on this thread.
+uint64_t ActionErrorsRaised();
+const String& LastActionErrorMessage();
 
 }  // namespace kv

@@ -68,7 +68,12 @@ void SetMethodInvoker(MethodInvoker invoker) { g_invoker = invoker; }
 
 void InvokeObjectMethod(int family, StringView method, PVariable* args, int count, bool isWeb,
                         const ActionContext& context) {
-  if (g_invoker != nullptr) g_invoker(family, method, args, count, isWeb, context);
+  if (g_invoker == nullptr) RaiseMethodNotImplemented(method);
+  g_invoker(family, method, args, count, isWeb, context);
+}
+
+void RaiseMethodNotImplemented(StringView method) {
+  RaiseActionError(QuotedMessage(u"The method is not available in this version: ", method));
 }
 
 bool IsArgumentOmitted(const TVariable* a) {

@@ -44,12 +44,15 @@ class MethodArguments {
 };
 
 // The method dispatcher (InvokeObjectMethod) lives above this layer and is
-// installed here at start-up; without one, method calls do nothing.
+// installed here at start-up. A call that reaches no implementation (no
+// dispatcher installed, or a method without a handler) raises an action
+// error naming the method (RaiseMethodNotImplemented), never a silent success.
 using MethodInvoker = void (*)(int family, StringView method, PVariable* args, int count,
                                bool isWeb, const ActionContext& context);
 void SetMethodInvoker(MethodInvoker invoker);
 void InvokeObjectMethod(int family, StringView method, PVariable* args, int count, bool isWeb,
                         const ActionContext& context);
+[[noreturn]] void RaiseMethodNotImplemented(StringView method);
 
 bool IsArgumentOmitted(const TVariable* argument);
 

@@ -1,10 +1,27 @@
 #include "actions/Handles.h"
 
+#include <atomic>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace kv {
 namespace {
+
+// The table's lock: held for a few loads and stores, so a spin on one
+// atomic flag (yielding while another thread holds it) costs far less than
+// a mutex on the paths every reference and array element takes.
+class SpinLock {
+ public:
+  void lock() {
+    while (busy_.exchange(true, std::memory_order_acquire))
+      while (busy_.load(std::memory_order_relaxed)) std::this_thread::yield();
+  }
+  void unlock() { busy_.store(false, std::memory_order_release); }
+
+ private:
+  std::atomic<bool> busy_{false};
+};
 
 struct Slot {
   void* target = nullptr;
@@ -13,7 +30,7 @@ struct Slot {
 };
 
 struct HandleTable {
-  std::mutex lock;
+  SpinLock lock;
   std::vector<Slot> slots;        // id = index + 1
   std::vector<uint32_t> free;     // retired ids ready for reuse
   size_t live = 0;
@@ -26,7 +43,7 @@ HandleTable& Table() {
 
 void Retire(uint32_t id) {
   HandleTable& t = Table();
-  std::lock_guard<std::mutex> guard(t.lock);
+  std::lock_guard<SpinLock> guard(t.lock);
   if (id == 0 || id > t.slots.size()) return;
   Slot& slot = t.slots[id - 1];
   if (slot.target == nullptr) return;
@@ -45,7 +62,7 @@ ObjectRef MakeHandle(uint8_t kind, void* target, HandleAnchor& anchor) {
   static const bool hooked = (HandleAnchor::RetireHook = &Retire, true);  // once, thread-safe
   (void)hooked;
   HandleTable& t = Table();
-  std::lock_guard<std::mutex> guard(t.lock);
+  std::lock_guard<SpinLock> guard(t.lock);
   if (anchor.id != 0 && anchor.id <= t.slots.size()) {
     Slot& slot = t.slots[anchor.id - 1];
     if (slot.target == target && slot.kind == kind) return {kind, anchor.id, slot.generation};
@@ -70,7 +87,7 @@ ObjectRef MakeHandle(uint8_t kind, void* target, HandleAnchor& anchor) {
 void* ResolveHandle(const ObjectRef& ref, uint8_t kind) {
   if (ref.kind == hkNil || ref.kind != kind || ref.id == 0) return nullptr;
   HandleTable& t = Table();
-  std::lock_guard<std::mutex> guard(t.lock);
+  std::lock_guard<SpinLock> guard(t.lock);
   if (ref.id > t.slots.size()) return nullptr;
   const Slot& slot = t.slots[ref.id - 1];
   if (slot.generation != ref.generation || slot.kind != kind) return nullptr;
@@ -80,7 +97,7 @@ void* ResolveHandle(const ObjectRef& ref, uint8_t kind) {
 bool IsLiveHandle(const ObjectRef& ref) {
   if (ref.kind == hkNil || ref.id == 0) return false;
   HandleTable& t = Table();
-  std::lock_guard<std::mutex> guard(t.lock);
+  std::lock_guard<SpinLock> guard(t.lock);
   if (ref.id > t.slots.size()) return false;
   const Slot& slot = t.slots[ref.id - 1];
   return slot.target != nullptr && slot.generation == ref.generation && slot.kind == ref.kind;
@@ -94,7 +111,7 @@ void RetireAnchor(HandleAnchor& anchor) {
 
 size_t LiveHandleCount() {
   HandleTable& t = Table();
-  std::lock_guard<std::mutex> guard(t.lock);
+  std::lock_guard<SpinLock> guard(t.lock);
   return t.live;
 }
 

@@ -130,12 +130,60 @@ struct FastArithmetic {
   }
 };
 
+// The commonest condition, an Integer comparison into a Boolean ("b = i < n",
+// "b = i == 3"), inline. It answers false whenever the general executor
+// would do anything else (another type, a Nil result, an error), and that
+// executor then runs the command with the full rules.
+struct FastCompare {
+  TVariable* result = nullptr;  // nullptr: not a comparison
+  TVariable* x = nullptr;
+  TVariable* y = nullptr;  // nullptr: the literal
+  int32_t literal = 0;
+  bool literalOk = false;
+  uint8_t op = 0;
+
+  void From(const ResolvedVariableAction& v) {
+    if (v.p[0].var == nullptr || v.p[1].var == nullptr) return;
+    result = v.p[0].var;
+    x = v.p[1].var;
+    y = v.p[2].var;
+    literal = v.p[2].intValue;
+    literalOk = v.p[2].intOk;
+    op = v.command;
+  }
+
+  [[gnu::always_inline]] bool Run() const {
+    if (result->VarType != vtBoolean || x->VarType != vtInteger) return false;
+    int32_t b;
+    if (y != nullptr) {
+      if (y->VarType != vtInteger) return false;
+      b = y->IntValue;
+    } else {
+      if (!literalOk) return false;
+      b = literal;
+    }
+    const int32_t a = x->IntValue;
+    bool value;
+    switch (op) {
+      case ctEqu: value = a == b; break;
+      case ctInequ: value = a != b; break;
+      case ctLess: value = a < b; break;
+      case ctGreater: value = a > b; break;
+      case ctLessOrEqu: value = a <= b; break;
+      default: value = a >= b; break;
+    }
+    result->IntValue = value ? -1 : 0;
+    return true;
+  }
+};
+
 struct CompiledList;
 
 struct CompiledAction {
   const TVoAction* action = nullptr;
   uint8_t command = 0;
   FastArithmetic fast;                     // ctAdd .. ctDiv with a resolved result
+  FastCompare compare;                     // ctEqu .. ctGreaterOrEqu with resolved variables
   ResolvedVariableAction* var = nullptr;  // variable commands
   TVariable* variable = nullptr;           // If (by variable), While, Loop count
   TVariable* breakVariable = nullptr;      // Loop
@@ -219,6 +267,7 @@ void Run::CompileAction(CompiledAction& a, const TVoAction& action, const Action
     a.var = &vars_.back();
     ResolveVariableAction(action, context, script_, separator_, *a.var);
     if (action.Command >= ctAdd && action.Command <= ctDiv && a.var->p[0].var != nullptr) a.fast.From(*a.var);
+    if (action.Command >= ctEqu && action.Command <= ctGreaterOrEqu) a.compare.From(*a.var);
     return;
   }
   switch (action.Command) {
@@ -261,12 +310,16 @@ CompiledList* Run::CompileMethod(const TVoActions& list, const ActionContext& co
 }
 
 [[gnu::always_inline]] inline void Run::ExecList(CompiledList& list, const ActionContext& context) {
-  // ExitRequested is tested before every action. Fast arithmetic cannot set
-  // it, so the test is made on entry and after every other action, which
-  // sees the same flag at the same points.
+  // ExitRequested is tested before every action. Fast arithmetic and
+  // comparisons cannot set it, so the test is made on entry and after every
+  // other action, which sees the same flag at the same points.
   if (Exiting()) return;
   for (CompiledAction& a : list.actions) {
-    if (a.fast.result != nullptr && a.fast.Run()) continue;
+    if (a.fast.result != nullptr) {
+      if (a.fast.Run()) continue;
+    } else if (a.compare.result != nullptr && a.compare.Run()) {
+      continue;
+    }
     if (!commandOnly_) {
       ExecAction(a, context);
     } else {

@@ -120,7 +120,7 @@ void TSubVariableList::WriteBlock(Stream& s) const {
 }
 
 void TSubVariableList::ReadBlock(Stream& s, int depth) {
-  if (depth > kMaxListDepth) throw StreamReadError("Nesting too deep");
+  if (depth > kMaxListDepth) throw NestingTooDeepError();
   ReadInt32(s);  // version, not tested
   int32_t n = ReadCount(s, 1);
   for (int32_t i = 0; i < n; ++i) {

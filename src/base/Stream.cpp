@@ -133,7 +133,7 @@ void WriteStringRecord(Stream& s, StringView text) {
 NestingGuard::NestingGuard(int& depth) : depth_(depth) {
   if (++depth_ > kMaxDepth) {
     --depth_;
-    throw StreamReadError("Nesting too deep");
+    throw NestingTooDeepError();
   }
 }
 

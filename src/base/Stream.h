@@ -23,6 +23,17 @@ class StreamWriteError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+// A read the operating system refused (a device or network error, not the
+// end of the data); the system's last error tells why.
+class StreamOsError : public StreamReadError {
+ public:
+  using StreamReadError::StreamReadError;
+};
+// Records nested past NestingGuard::kMaxDepth.
+class NestingTooDeepError : public StreamReadError {
+ public:
+  NestingTooDeepError() : StreamReadError("Nesting too deep") {}
+};
 
 class Stream {
  public:
@@ -96,10 +107,12 @@ int32_t ReadCount(Stream& s, int64_t minElementSize);
 void CheckAvailable(const Stream& s, int64_t count, int64_t elementSize);
 
 // Nesting guard for recursive readers (action lists in actions, menu items,
-// object records, sub-lists): throws StreamReadError past the limit.
+// object records, sub-lists): throws NestingTooDeepError past the limit.
+// Action lists nested kMaxDepth - 8 levels deep still read inside a few
+// levels of objects; the readers stay within a 1 MB stack at this depth.
 class NestingGuard {
  public:
-  static constexpr int kMaxDepth = 64;
+  static constexpr int kMaxDepth = 320;
   explicit NestingGuard(int& depth);
   ~NestingGuard() { --depth_; }
   NestingGuard(const NestingGuard&) = delete;

@@ -202,6 +202,8 @@ int Run(const std::vector<std::string>& args) {
   HeadlessEvents().Reset();
   InstallPlayerActionHost();
   const int errorsBefore = ReportedActionErrors();
+  // A web project's player goes on after a failing command; the run still fails.
+  const uint64_t raisedBefore = ActionErrorsRaised();
   bool clickFailed = false;
 
   TZephraForm* main = nullptr;
@@ -235,6 +237,10 @@ int Run(const std::vector<std::string>& args) {
   SetActionHost(nullptr);
   ResetProject(false, false, apstNone, 0);
   if (ReportedActionErrors() != errorsBefore) return 1;
+  if (ActionErrorsRaised() != raisedBefore) {
+    std::fprintf(stderr, "kestrova-cli: action error: %s\n", ToUtf8(LastActionErrorMessage()).c_str());
+    return 1;
+  }
   return clickFailed ? 2 : 0;
 }
 

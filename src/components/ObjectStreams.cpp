@@ -86,14 +86,14 @@ int StreamFieldReader::VersionWord(int current) {
 void StreamFieldReader::BeginRecord(const char*) {
   if (++depth_ > kMaxRecordNesting) {
     --depth_;
-    throw StreamReadError("Records nested too deeply.");
+    throw NestingTooDeepError();
   }
 }
 size_t StreamFieldReader::BeginList(const char*, size_t, int64_t minElementSize) {
   int32_t n = ReadCount(s_, minElementSize < 1 ? 1 : minElementSize);
   if (++depth_ > kMaxRecordNesting) {
     --depth_;
-    throw StreamReadError("Records nested too deeply.");
+    throw NestingTooDeepError();
   }
   return static_cast<size_t>(n);
 }

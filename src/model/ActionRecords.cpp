@@ -90,9 +90,8 @@ void WriteActionRecord(Stream& s, const TVoAction& a) {
 void ReadActionRecord(Stream& s, TVoAction& a) {
   GuardRecord(siteActionRead, [&] {
     ReadRecordVersion(s, 0, 0);
-    uint8_t command = ReadByte(s);
-    if (command >= kCommandCount) throw StreamReadError("Invalid command");
-    a.Command = static_cast<TCommandType>(command);
+    // A command this version does not know reads and does nothing at run time.
+    a.Command = static_cast<TCommandType>(ReadByte(s));
     a.Param1 = ReadStringRec(s);
     a.Param2 = ReadStringRec(s);
     a.Param3 = ReadStringRec(s);

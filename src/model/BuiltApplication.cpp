@@ -137,7 +137,7 @@ bool WriteAppendedProject(StringView fileName, StringView sourceFileName) {
     out.Flush();
     return true;
   } catch (const std::exception& ex) {
-    if (!dynamic_cast<const RecordError*>(&ex)) SystemFileErrorBox(fileName, kSiteBuild);
+    if (!dynamic_cast<const RecordError*>(&ex)) FileFailureBox(fileName, ex, kSiteBuild);
     return false;
   }
 }
@@ -185,9 +185,14 @@ bool ReadAppendedProject(StringView fileName, bool readObjectInfo) {
     ErrorBox(Platform().system->ErrorText(Platform().system->LastError()) + u" \"" + String(fileName) + u"\" ");
     return false;
   }
+  BufferedStream in(*file);
+  return ReadAppendedProjectFrom(in, fileName, readObjectInfo);
+}
+
+bool ReadAppendedProjectFrom(Stream& in, StringView fileName, bool readObjectInfo) {
+  ResetProject(false, false, apstNone, 0);
   bool ok = false;
   try {
-    BufferedStream in(*file);
     const int64_t size = in.Size();
     if (size < 4) throw StreamReadError("File too short");
     in.Seek(size - 4);
@@ -205,7 +210,7 @@ bool ReadAppendedProject(StringView fileName, bool readObjectInfo) {
       }
     }
   } catch (const std::exception& ex) {
-    if (!dynamic_cast<const RecordError*>(&ex)) SystemFileErrorBox(fileName, kSiteReadAppended);
+    if (!dynamic_cast<const RecordError*>(&ex)) FileFailureBox(fileName, ex, kSiteReadAppended);
   }
   if (!ok) ResetProject(false, false, apstNone, 0);
   return ok;

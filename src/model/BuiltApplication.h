@@ -4,6 +4,7 @@
 //   E + 16   the project stream (form positions are offsets in this file)
 //   S - 4    int32 E
 #pragma once
+#include "base/Stream.h"
 #include "base/Strings.h"
 #include "model/Project.h"
 
@@ -31,5 +32,7 @@ bool WriteAppendedProject(StringView fileName, StringView sourceFileName);
 // object-info trees; a reader that wants them, like the designer, asks).
 bool ReadAppendedProject(StringView fileName);
 bool ReadAppendedProject(StringView fileName, bool readObjectInfo);
+// Its body once the file is open: failures name fileName (site 101).
+bool ReadAppendedProjectFrom(Stream& s, StringView fileName, bool readObjectInfo);
 
 }  // namespace kv

@@ -57,9 +57,9 @@ void ReadObjectInfoRecord(Stream& s, TObjectInfo& info) {
     ReadRecordVersion(s, 0, 0);
     info.Objects.clear();
     info.ObjectName = ReadStringRec(s);
-    uint8_t type = ReadByte(s);
-    if (type >= kObjectTypeCount) throw StreamReadError("Invalid object type");
-    info.ObjectType = static_cast<TObjectType>(type);
+    // Any byte reads (a type this version does not know is named "Unknow");
+    // only loading the form's block refuses it, through the object factory.
+    info.ObjectType = static_cast<TObjectType>(ReadByte(s));
     int32_t n = ReadCount(s, kMinObjectInfoRecord);
     info.Objects.reserve(static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i) {

@@ -1,6 +1,9 @@
 // Process-wide state and the small services every layer uses.
 #include "model/Global.h"
 
+#include <new>
+
+#include "base/Stream.h"
 #include "model/Project.h"
 #include "platform/HeadlessUi.h"
 
@@ -148,12 +151,34 @@ String SystemErrorText(int siteCode) {
   return text + u" (Error Code: " + IntToStr(code) + u"/" + IntToStr(siteCode) + u").";
 }
 
+bool IsSystemFailure(const std::exception& e) {
+  return dynamic_cast<const StreamOsError*>(&e) != nullptr || dynamic_cast<const StreamWriteError*>(&e) != nullptr;
+}
+
+String FailureText(const std::exception& e, int siteCode) {
+  if (IsSystemFailure(e)) return SystemErrorText(siteCode);
+  String text;
+  if (dynamic_cast<const NestingTooDeepError*>(&e))
+    text = u"The data is nested too deeply (more than " + IntToStr(NestingGuard::kMaxDepth) + u" levels).";
+  else if (dynamic_cast<const std::bad_alloc*>(&e))
+    text = u"Not enough memory to read the file.";
+  else
+    text = u"The file is damaged or is not a Kestrova project.";
+  return text + u" (Error Code: 0/" + IntToStr(siteCode) + u").";
+}
+
 }  // namespace
 
 void SystemErrorBox(int siteCode) { ErrorBox(SystemErrorText(siteCode)); }
 
 void SystemFileErrorBox(StringView fileName, int siteCode) {
   ErrorBox(u"\"" + String(fileName) + u"\", " + SystemErrorText(siteCode));
+}
+
+void FailureBox(const std::exception& failure, int siteCode) { ErrorBox(FailureText(failure, siteCode)); }
+
+void FileFailureBox(StringView fileName, const std::exception& failure, int siteCode) {
+  ErrorBox(u"\"" + String(fileName) + u"\", " + FailureText(failure, siteCode));
 }
 
 void DataVersionError() {

@@ -4,6 +4,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <exception>
 
 #include "base/Strings.h"
 #include "platform/Platform.h"
@@ -61,6 +62,12 @@ void ErrorBox(StringView text);
 void SystemErrorBox(int siteCode);
 // "\"<file>\", <system error text> (Error Code: <n>/<site>)."
 void SystemFileErrorBox(StringView fileName, int siteCode);
+// The same boxes for a failure caught as an exception: the system's text
+// when the system failed (StreamOsError, StreamWriteError), otherwise plain
+// words naming what is wrong ("The file is damaged or is not a Kestrova
+// project.", nesting too deep, not enough memory) with error number 0.
+void FailureBox(const std::exception& failure, int siteCode);
+void FileFailureBox(StringView fileName, const std::exception& failure, int siteCode);
 // "Invalid data, maybe software version problem." (caption "Data Error").
 void DataVersionError();
 // A message box unless messages are suppressed; answers the default otherwise.

@@ -15,7 +15,7 @@ constexpr int kSiteReadFormBlock = 102;
 
 void ReportFileFailure(StringView fileName, int site, const std::exception& e) {
   // Record readers and writers have reported their own failure already.
-  if (!dynamic_cast<const RecordError*>(&e)) SystemFileErrorBox(fileName, site);
+  if (!dynamic_cast<const RecordError*>(&e)) FileFailureBox(fileName, e, site);
 }
 
 String TempFileName(StringView fileName) { return String(fileName) + u".tmp"; }
@@ -60,9 +60,14 @@ bool ReadProjectFile(StringView fileName, bool readObjectInfo) {
     SystemFileErrorBox(fileName, kSiteOpenProject);
     return false;
   }
+  BufferedStream in(*file);
+  return ReadProjectFrom(in, fileName, readObjectInfo);
+}
+
+bool ReadProjectFrom(Stream& in, StringView fileName, bool readObjectInfo) {
+  ResetProject(false, false, apstNone, 0);
   bool ok = false;
   try {
-    BufferedStream in(*file);
     if (ReadInt32(in) != kProjectFileMagic) {
       ShowMessageBox(u"Invalid file format.", u"File Format", MsgIcon::Information);
     } else if (ReadInt32(in) != kProjectFileVersion) {
@@ -131,8 +136,8 @@ std::optional<std::vector<uint8_t>> ReadFormBlock(const TFormData& form) {
     file->Seek(form.Position);
     file->ReadExact(block.data(), block.size());
     return block;
-  } catch (const std::exception&) {
-    SystemFileErrorBox(fileName, kSiteReadFormBlock);
+  } catch (const std::exception& e) {
+    FileFailureBox(fileName, e, kSiteReadFormBlock);
     return std::nullopt;
   }
 }

@@ -41,6 +41,9 @@ bool WriteProjectFile(StringView fileName, StringView sourceFileName = {});
 // the project is left reset and without forms.
 bool ReadProjectFile(StringView fileName);
 bool ReadProjectFile(StringView fileName, bool readObjectInfo);
+// The body of ReadProjectFile once the file is open: the same reset, header
+// checks, messages (failures name fileName, site 105) and reset on failure.
+bool ReadProjectFrom(Stream& s, StringView fileName, bool readObjectInfo);
 
 // Saves the current project to fileName through a temporary file beside it
 // and an atomic replace, copying unedited blocks from the open project file

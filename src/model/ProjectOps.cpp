@@ -228,9 +228,13 @@ void ResetProject(bool createFirstForm, bool isWeb, TAppScriptType scriptType, i
     form->FormInfoData.reset();
     form->ObjectInfo.reset();
   }
-  // 6. start and exit actions
-  ClearActions(p.OnStartActions);
-  ClearActions(p.OnExitActions);
+  // 6. start and exit actions, with their locals container and name (a
+  // failed read may have filled them: the reset project must not keep them)
+  for (TVoActions* list : {&p.OnStartActions, &p.OnExitActions}) {
+    ClearActions(*list);
+    list->StringParam.clear();
+    list->Variables = LocalsContainer();
+  }
   p.ProjectVariablesPosition = -1;
   p.ProjectConnectionsPosition = -1;
   p.Modified = false;

@@ -58,9 +58,10 @@ enum RecordSite : int {
   siteFormBlockRead = 5524, siteFormBlockWrite = 5525,
 };
 
-// Reports a failure of body (system error box with site, or the data
-// version error) and turns it into RecordError; RecordError passes through.
-void ReportRecordFailure(int site);
+// Reports a failure of body (the error box with site: the system's text for
+// a system failure, plain words for damaged data; or the data version
+// error) and turns it into RecordError; RecordError passes through.
+void ReportRecordFailure(int site, const std::exception& failure);
 void ReportDataVersionFailure();
 template <typename F>
 auto GuardRecord(int site, F&& body) -> decltype(body()) {
@@ -72,7 +73,7 @@ auto GuardRecord(int site, F&& body) -> decltype(body()) {
     ReportDataVersionFailure();
     throw RecordError("Invalid data, maybe software version problem.");
   } catch (const std::exception& e) {
-    ReportRecordFailure(site);
+    ReportRecordFailure(site, e);
     throw RecordError(e.what());
   }
 }

@@ -5,7 +5,7 @@
 
 namespace kv {
 
-void ReportRecordFailure(int site) { SystemErrorBox(site); }
+void ReportRecordFailure(int site, const std::exception& failure) { FailureBox(failure, site); }
 void ReportDataVersionFailure() { DataVersionError(); }
 
 int32_t ReadRecordVersion(Stream& s, int32_t lowest, int32_t newest) {

@@ -16,7 +16,9 @@ class Win32FileStream : public Stream {
     while (done < count) {
       DWORD n = 0;
       DWORD want = static_cast<DWORD>(std::min<size_t>(count - done, 1u << 30));
-      if (!ReadFile(h_, static_cast<char*>(buffer) + done, want, &n, nullptr) || n == 0) break;
+      if (!ReadFile(h_, static_cast<char*>(buffer) + done, want, &n, nullptr))
+        throw StreamOsError("Stream read error");  // GetLastError tells why
+      if (n == 0) break;
       done += n;
     }
     return done;
@@ -92,6 +94,18 @@ bool Win32Files::Copy(StringView from, StringView to, bool overwrite) {
 }
 
 bool Win32Files::ReplaceAtomically(StringView source, StringView target) {
+  // The new file's data reaches the disk before it takes the old one's
+  // name, and the rename itself is written through: a power cut after
+  // "saved" finds either the old file or the whole new one.
+  HANDLE h = CreateFileW(W(source).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  const BOOL flushed = FlushFileBuffers(h);
+  const DWORD error = GetLastError();
+  CloseHandle(h);
+  if (!flushed) {
+    SetLastError(error);
+    return false;
+  }
   return MoveFileExW(W(source).c_str(), W(target).c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }

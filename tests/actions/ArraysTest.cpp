@@ -1,5 +1,7 @@
 // Arrays and references: sizes, elements, weak references that read as nil
 // once their target is disposed.
+#include <new>
+
 #include "ActionTestUtil.h"
 #include "actions/Handles.h"
 
@@ -116,9 +118,28 @@ TEST_F(ArrayTest, DisposedVariableReadsAsNil) {
   TVariable* isNil = BoolVar(Locals(), u"isNil", false);
   ASSERT_EQ(RunOne(Act(ctEqu, u"isNil", u"o", u"nil")), u"");
   EXPECT_EQ(isNil->IntValue, -1);
-  // A new variable at possibly the same address does not revive the handle.
-  auto other = std::make_unique<TVariable>();
-  EXPECT_EQ(ResolveVariableHandle(o->PointerValue), nullptr);
+}
+
+TEST_F(ArrayTest, ANewVariableAtTheSameAddressDoesNotReviveAnOldHandle) {
+  alignas(TVariable) unsigned char storage[sizeof(TVariable)];
+  TVariable* first = new (storage) TVariable;
+  first->VarType = vtInteger;
+  const ObjectRef old = VariableHandle(*first);
+  ASSERT_EQ(ResolveVariableHandle(old), first);
+  first->~TVariable();
+  TVariable* second = new (storage) TVariable;  // the very same address
+  ASSERT_EQ(static_cast<void*>(second), static_cast<void*>(first));
+  second->VarType = vtInteger;
+  EXPECT_EQ(ResolveVariableHandle(old), nullptr);
+  const ObjectRef fresh = VariableHandle(*second);
+  EXPECT_EQ(ResolveVariableHandle(fresh), second);
+  EXPECT_EQ(ResolveVariableHandle(old), nullptr);
+  o->PointerValue = old;
+  TVariable* isNil = BoolVar(Locals(), u"isNil", false);
+  ASSERT_EQ(RunOne(Act(ctEqu, u"isNil", u"o", u"nil")), u"");
+  EXPECT_EQ(isNil->IntValue, -1);
+  second->~TVariable();
+  EXPECT_EQ(ResolveVariableHandle(fresh), nullptr);
 }
 
 }  // namespace

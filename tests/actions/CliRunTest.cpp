@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ActionTestUtil.h"
+#include "methods/MethodFamilies.h"
 #include "model/ProjectFile.h"
 
 namespace kv::test {
@@ -76,6 +77,27 @@ TEST_F(CliRunTest, ActionErrorExitsNonZero) {
   EXPECT_EQ(o.output.find("not reached"), std::string::npos) << o.output;
   Outcome missing = RunCli("run '" + dir.File("missing.ksv") + "'");
   EXPECT_NE(missing.code, 0);
+}
+
+// A method whose family has no implementation yet is an action error naming
+// the method, never a silent success; a web project's player goes on after
+// the failing command, and the run still fails.
+TEST_F(CliRunTest, AMethodWithoutImplementationFailsTheRun) {
+  for (bool web : {false, true}) {
+    SCOPED_TRACE(web);
+    UseMode(apstScript, web);
+    TVoActions& start = ZephraProject().OnStartActions;
+    StrVar(start.Variables.ArrayValue, u"text", u"'abc'");
+    IntVar(start.Variables.ArrayValue, u"n", 0);
+    auto call = Act(ctCallMethod, {}, u"Length", u"text\r\nn", mfString);
+    start.Actions.push_back(std::move(call));
+    start.Actions.push_back(Act(ctMessage, u"after the call", u"Next", {}, 1));
+    Outcome o = RunCli("run '" + Save(web ? "web.ksv" : "desktop.ksv") + "'");
+    EXPECT_EQ(o.code, 1) << o.output;
+    EXPECT_NE(o.output.find("The method is not available in this version: \"Length\"."), std::string::npos)
+        << o.output;
+    EXPECT_EQ(o.output.find("after the call"), std::string::npos) << o.output;  // (a web player shows no box)
+  }
 }
 #endif
 

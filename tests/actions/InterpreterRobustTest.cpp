@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "ActionTestUtil.h"
+#include "support/SmallStack.h"
 
 namespace kv::test {
 namespace {
@@ -127,7 +128,7 @@ class InterpreterRobustTest : public ActionTest {};
 
 TEST_F(InterpreterRobustTest, RandomActionListsNeverCrash) {
   Generator gen(20240613);
-  int watchdogStops = 0;
+  int watchdogStops = 0, completed = 0, stopped = 0;
   for (int round = 0; round < 1500; ++round) {
     const bool web = round % 5 == 4;
     UseMode(round % 2 ? apstScript : apstNone, web);
@@ -157,32 +158,67 @@ TEST_F(InterpreterRobustTest, RandomActionListsNeverCrash) {
       String error;
       CheckVariableAction(copy, Context(&form), error);
     }
+    ui.ui().shown.clear();
+    bool ran;
     {
       Watchdog dog(std::chrono::milliseconds(1500));
-      RunEventActions(list, Context(round % 3 ? &form : nullptr));
+      ran = RunEventActions(list, Context(round % 3 ? &form : nullptr));
       if (dog.fired()) ++watchdogStops;
+    }
+    // The list runs to its end, or stops with exactly one action error box
+    // and shows nothing after it; a web player shows none.
+    size_t errorBoxes = 0;
+    for (const auto& shown : ui.shown()) errorBoxes += shown.caption == u"Error" ? 1 : 0;
+    if (ran) {
+      EXPECT_EQ(errorBoxes, 0u) << "round " << round;
+      ++completed;
+    } else {
+      EXPECT_FALSE(web) << "round " << round;
+      ASSERT_EQ(errorBoxes, 1u) << "round " << round;
+      EXPECT_EQ(ui.shown().back().caption, u"Error") << "round " << round;
+      ++stopped;
     }
     Process().ExitRequested = false;
   }
   EXPECT_LT(watchdogStops, 20);  // most lists end by themselves
+  EXPECT_GT(completed, 100);
+  EXPECT_GT(stopped, 100);
 }
 
+// On a 1 MB stack: lists nested 255 levels below the started one run to
+// the end; deeper ones stop with the nesting error, not a stack overflow.
 TEST_F(InterpreterRobustTest, DeepNestingIsAnErrorNotAStackOverflow) {
-  TVariable* b = BoolVar(Locals(), u"b", true);
-  TVoActions* level = &list;
-  for (int i = 0; i < 1000; ++i) {
-    auto a = Act(ctIfThenElse, u"b", {}, {}, -1);
-    TVoActions* next = &a->Actions1;
-    level->Actions.push_back(std::move(a));
-    level = next;
+  for (int levels : {256, 257, 1000}) {
+    SCOPED_TRACE(levels);
+    list = TVoActions();
+    ui.ui().shown.clear();
+    TVariable* b = BoolVar(Locals(), u"b", true);
+    TVoActions* level = &list;
+    for (int i = 1; i < levels; ++i) {
+      auto a = Act(ctIfThenElse, u"b", {}, {}, -1);
+      TVoActions* next = &a->Actions1;
+      level->Actions.push_back(std::move(a));
+      level = next;
+    }
+    level->Actions.push_back(Act(ctAssign, u"b", u"false"));
+    bool ran = false;
+    int32_t last = 1;
+    EXPECT_EQ(RunOnStack(kWindowsDefaultStack, [&] {
+                ran = RunEventActions(list, Context());
+                last = b->IntValue;
+                list = TVoActions();  // releasing so deep a tree must not overflow either
+              }),
+              "");
+    if (levels <= 256) {
+      EXPECT_TRUE(ran);
+      EXPECT_EQ(last, 0);
+      EXPECT_TRUE(ui.shown().empty());
+    } else {
+      EXPECT_FALSE(ran);
+      ASSERT_EQ(ui.shown().size(), 1u);
+      EXPECT_EQ(ToUtf8(ui.shown()[0].text), "Action lists are nested too deeply (more than 256 levels).");
+    }
   }
-  level->Actions.push_back(Act(ctAssign, u"b", u"false"));
-  EXPECT_FALSE(RunEventActions(list, Context()));
-  ASSERT_EQ(ui.shown().size(), 1u);
-  EXPECT_EQ(ToUtf8(ui.shown()[0].text), "Action lists are nested too deeply (more than 256 levels).");
-  EXPECT_EQ(b->IntValue, -1);
-  // Releasing so deep a tree must not overflow the stack either.
-  list = TVoActions();
 }
 
 TEST_F(InterpreterRobustTest, WatchdogStopsARunawayWhile) {

@@ -234,7 +234,10 @@ TEST_F(InterpreterTest, DeepRecursionOfCustomMethodsIsAnActionError) {
   EXPECT_FALSE(RunEventActions(list, Context()));
   ASSERT_EQ(ui.shown().size(), 1u);
   EXPECT_EQ(ToUtf8(ui.shown()[0].text), "Custom method calls are nested too deeply (more than 256): \"again\".");
-  EXPECT_LE(n->IntValue, 257);
+  // The started list is level 1 and call k runs at level k + 1: calls 1 to
+  // 255 each added one before call 256 was refused, and the error ended the
+  // chain (no second call of any level ran).
+  EXPECT_EQ(n->IntValue, 255);
   // A web player ends the chain quietly instead of running 2^256 calls.
   UseMode(apstScript, true);
   TVariable* w = IntVar(Globals(), u"n", 0);
@@ -243,8 +246,8 @@ TEST_F(InterpreterTest, DeepRecursionOfCustomMethodsIsAnActionError) {
   wm->Actions.push_back(Act(ctCallCustomMethod, u"again"));
   wm->Actions.push_back(Act(ctCallCustomMethod, u"again"));
   EXPECT_TRUE(RunEventActions(list, Context()));
-  EXPECT_LE(w->IntValue, 257);
-  (void)n;
+  EXPECT_EQ(w->IntValue, 255);
+  EXPECT_TRUE(ui.shown().size() == 1u);  // nothing more shown
 }
 
 TEST_F(InterpreterTest, UnknownCommandsAndMissingRecordsAreSkipped) {

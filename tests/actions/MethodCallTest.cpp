@@ -123,5 +123,16 @@ TEST_F(MethodCallTest, CallsReachTheDispatcherWithTheirArguments) {
   (void)c;
 }
 
+TEST_F(MethodCallTest, WithoutAnImplementationACallIsAnActionErrorNamingTheMethod) {
+  SetMethodInvoker(nullptr);
+  TVariable* n = IntVar(Locals(), u"n", 0);
+  list.Actions.push_back(Act(ctCallMethod, {}, u"Length", u"'abc'\r\nn", -8));
+  list.Actions.push_back(Act(ctAssign, u"n", u"7"));
+  EXPECT_FALSE(RunEventActions(list, Context()));
+  ASSERT_EQ(ui.shown().size(), 1u);
+  EXPECT_EQ(ToUtf8(ui.shown()[0].text), "The method is not available in this version: \"Length\".");
+  EXPECT_EQ(n->IntValue, 0);  // the chain stopped at the call
+}
+
 }  // namespace
 }  // namespace kv::test

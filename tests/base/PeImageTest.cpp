@@ -281,13 +281,26 @@ TEST(PeImage, RobustAgainstTruncatedAndGarbledRealImages) {
   size_t rsrcOffset = 0;
   ASSERT_TRUE(image.RvaToOffset(rsrc.rva, rsrc.size, rsrcOffset));
 
+  // A refusal always gives its reason and reads nothing; a tree that reads
+  // reads the same again.
   auto exercise = [](Bytes bytes) {
     Image im;
     String err;
-    if (!im.Parse(bytes, err)) return false;
+    if (!im.Parse(bytes, err)) {
+      EXPECT_FALSE(err.empty());
+      return false;
+    }
     std::vector<Resource> resources;
     VersionSummary summary;
     bool ok = ReadResources(im, resources, err);
+    if (!ok) {
+      EXPECT_FALSE(err.empty());
+      EXPECT_TRUE(resources.empty());
+    } else {
+      std::vector<Resource> again;
+      EXPECT_TRUE(ReadResources(im, again, err));
+      EXPECT_EQ(again.size(), resources.size());
+    }
     ReadVersionSummary(im, summary, err);
     return ok;
   };

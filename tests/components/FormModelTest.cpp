@@ -106,16 +106,35 @@ TEST_F(AllObjectsForm, FormBlockTruncationFailsCleanly) {
   }
 }
 
+// Each round either fails with exactly one message (never the system's
+// "no error" text) or loads a form that saves, loads again and saves the
+// same bytes.
 TEST_F(AllObjectsForm, FormBlockRobustAgainstDamagedBytes) {
   std::mt19937 random(12345);
+  int loaded = 0, failed = 0;
   for (int round = 0; round < 300; ++round) {
     std::vector<uint8_t> damaged = bytes_;
     int flips = 1 + int(random() % 4);
     for (int k = 0; k < flips; ++k) damaged[random() % damaged.size()] = uint8_t(random());
+    ui_.ui().shown.clear();
     MemoryStream m(damaged);
     TFormModel back;
-    back.LoadFromStream(m, false);  // any answer, no crash, no hang
+    if (!back.LoadFromStream(m, false)) {
+      ++failed;
+      ASSERT_EQ(ui_.shown().size(), 1u) << "round " << round;
+      EXPECT_EQ(ToUtf8(ui_.shown()[0].text).find("Success"), std::string::npos) << ToUtf8(ui_.shown()[0].text);
+      continue;
+    }
+    ++loaded;
+    ASSERT_TRUE(ui_.shown().empty()) << "round " << round << ": " << ToUtf8(ui_.shown()[0].text);
+    std::vector<uint8_t> first = Save(back);
+    MemoryStream again(first);
+    TFormModel reloaded;
+    ASSERT_TRUE(reloaded.LoadFromStream(again, false)) << "round " << round;
+    ASSERT_EQ(Save(reloaded), first) << "round " << round;
   }
+  EXPECT_GT(loaded, 0);
+  EXPECT_GT(failed, 0);
 }
 
 TEST_F(AllObjectsForm, ActionListsAreReachableByPath) {

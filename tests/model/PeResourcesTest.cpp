@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <random>
 
 #include "support/TestSupport.h"
 
@@ -298,6 +300,59 @@ TEST(PeResources, RobustAgainstBadIconsAndDamagedImages) {
     EXPECT_EQ(cut.size(), n);
     EXPECT_TRUE(ReadFileVersionInfo(cut).FileVersion.empty()) << n;
   }
+}
+
+void SortResources(std::vector<pe::Resource>& r) {
+  std::stable_sort(r.begin(), r.end(), [](const pe::Resource& a, const pe::Resource& b) {
+    if (!(a.type == b.type)) return a.type < b.type;
+    if (!(a.name == b.name)) return a.name < b.name;
+    if (a.language != b.language) return a.language < b.language;
+    return a.data < b.data;
+  });
+}
+
+// Random damage in the resource section: the reader either refuses with a
+// reason and nothing read, or what it read writes back into the image and
+// reads again the same (in directory order).
+TEST(PeResources, RobustAgainstGarbledResourceSections) {
+  const std::vector<uint8_t> good = MakeImage(false, {{".text", {0xC3}}, {".rsrc", {}, true}}, DesignerResources());
+  const size_t rsrc = 0x400;  // the second section's raw data
+  const size_t rsrcSize = BuildResourceSection(DesignerResources(), 0x2000).size();
+  std::mt19937 random(20261213);
+  int read = 0, refused = 0;
+  for (int round = 0; round < 1500; ++round) {
+    std::vector<uint8_t> garbled = good;
+    for (int k = 0, n = 1 + int(random() % 6); k < n; ++k)
+      garbled[rsrc + random() % rsrcSize] = static_cast<uint8_t>(random() % 4 == 0 ? 0xFF : random());
+    pe::Image image;
+    String error;
+    ASSERT_TRUE(image.Parse(garbled, error)) << round;  // the headers are intact
+    std::vector<pe::Resource> resources;
+    if (!pe::ReadResources(image, resources, error)) {
+      ++refused;
+      EXPECT_FALSE(error.empty()) << round;
+      EXPECT_TRUE(resources.empty()) << round;
+      continue;
+    }
+    ++read;
+    std::vector<uint8_t> rewritten = garbled;
+    ASSERT_TRUE(ReplaceResources(rewritten, resources, error)) << round << ": " << ToUtf8(error);
+    pe::Image again;
+    ASSERT_TRUE(again.Parse(rewritten, error)) << round;
+    std::vector<pe::Resource> back;
+    ASSERT_TRUE(pe::ReadResources(again, back, error)) << round << ": " << ToUtf8(error);
+    // Written back, the entries come in directory order.
+    SortResources(resources);
+    SortResources(back);
+    ASSERT_EQ(back.size(), resources.size()) << round;
+    for (size_t i = 0; i < back.size(); ++i) {
+      EXPECT_TRUE(back[i].type == resources[i].type && back[i].name == resources[i].name) << round;
+      EXPECT_EQ(back[i].language, resources[i].language) << round;
+      EXPECT_EQ(back[i].data, resources[i].data) << round;
+    }
+  }
+  EXPECT_GT(read, 0);
+  EXPECT_GT(refused, 0);
 }
 
 TEST(PeResources, KeepsDataAfterTheSectionsButDropsTheSignature) {

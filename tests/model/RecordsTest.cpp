@@ -6,6 +6,7 @@
 
 #include "ModelSamples.h"
 #include "model/Global.h"
+#include "support/AllocationCap.h"
 #include "support/TestSupport.h"
 
 namespace kv {
@@ -225,7 +226,88 @@ TEST(Records, TruncationIsReportedOnceByTheInnermostRecord) {
   }
 }
 
-TEST(Records, AbsurdCountsFailWithoutAllocating) {
+// An action record written out by hand: version 0, the command byte, three
+// empty strings, OptionBool 0, OptionInt 0, no picture, no font, two legacy
+// empty lists.
+std::vector<uint8_t> ActionBytes(uint8_t command) {
+  std::vector<uint8_t> b = {0, 0, 0, 0, command};
+  for (int i = 0; i < 3; ++i) b.insert(b.end(), {0, 0, 0, 0});
+  b.push_back(0);
+  for (int i = 0; i < 5; ++i) b.insert(b.end(), {0, 0, 0, 0});
+  return b;
+}
+
+TEST(Records, CommandsOfLaterVersionsReadAndWriteBack) {
+  for (int command : {81, 82, 200, 255}) {
+    test::ScopedRecordingUi ui;
+    const std::vector<uint8_t> bytes = ActionBytes(static_cast<uint8_t>(command));
+    ASSERT_EQ(bytes.size(), 4u + 1 + 12 + 1 + 4 + 4 + 4 + 8);
+    MemoryStream s(bytes);
+    TVoAction a;
+    ReadActionRecord(s, a);
+    EXPECT_EQ(int(a.Command), command);
+    EXPECT_EQ(s.Remaining(), 0);
+    EXPECT_TRUE(ui.shown().empty());
+    // Written back: the same 30 bytes of fields, then two empty lists of the
+    // current form (45 bytes each).
+    const std::vector<uint8_t> out = Bytes([&](Stream& o) { WriteActionRecord(o, a); });
+    ASSERT_EQ(out.size(), 30u + 45 + 45);
+    EXPECT_EQ(std::vector<uint8_t>(out.begin(), out.begin() + 30), std::vector<uint8_t>(bytes.begin(), bytes.begin() + 30));
+  }
+}
+
+TEST(Records, ObjectTypesOfLaterVersionsReadInTheNameTree) {
+  // Version 0, name "X", type byte 200, one child: version 0, empty name,
+  // type 72, no children.
+  const std::vector<uint8_t> bytes = {0, 0, 0, 0, 1, 0, 0, 0, 'X', 0, 200, 1, 0, 0, 0,
+                                      0, 0, 0, 0, 0, 0, 0, 0, 72, 0, 0, 0, 0};
+  test::ScopedRecordingUi ui;
+  MemoryStream s(bytes);
+  TObjectInfo info;
+  ReadObjectInfoRecord(s, info);
+  EXPECT_EQ(info.ObjectName, u"X");
+  EXPECT_EQ(int(info.ObjectType), 200);
+  ASSERT_EQ(info.Objects.size(), 1u);
+  EXPECT_EQ(int(info.Objects[0]->ObjectType), 72);
+  EXPECT_TRUE(ui.shown().empty());
+  EXPECT_EQ(Bytes([&](Stream& out) { WriteObjectInfoRecord(out, info); }), bytes);
+}
+
+// Damaged data is named in plain words with the site code; the operating
+// system's text is kept for the system's own failures.
+TEST(Records, DamageIsReportedInPlainWords) {
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    const char* text;
+  } cases[] = {
+      {"cut inside the command's first text", {0, 0, 0, 0, 5, 9, 0, 0, 0, 'a'},
+       "The file is damaged or is not a Kestrova project. (Error Code: 0/5210)."},
+      {"a text longer than the data", {0, 0, 0, 0, 5, 0xFF, 0xFF, 0xFF, 0x7F, 0, 0},
+       "The file is damaged or is not a Kestrova project. (Error Code: 0/5210)."},
+      {"an unknown picture class", {0, 0, 0, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0,
+                                    1, 0, 0, 0, 'Z', 0},
+       "The file is damaged or is not a Kestrova project. (Error Code: 0/5206)."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::ScopedRecordingUi ui;
+    MemoryStream s(c.bytes);
+    TVoAction a;
+    EXPECT_THROW(ReadActionRecord(s, a), RecordError);
+    ASSERT_EQ(ui.shown().size(), 1u);
+    EXPECT_EQ(ToUtf8(ui.shown()[0].text), c.text);
+    EXPECT_EQ(ui.shown()[0].caption, u"Error");
+  }
+  // A read the system refused keeps the system's text and number.
+  test::ScopedRecordingUi ui;
+  EXPECT_THROW(GuardRecord(siteActionRead, []() -> int { throw StreamOsError("read failed"); }), RecordError);
+  ASSERT_EQ(ui.shown().size(), 1u);
+  EXPECT_EQ(ToUtf8(ui.shown()[0].text).find("The file is damaged"), std::string::npos);
+  EXPECT_NE(ToUtf8(ui.shown()[0].text).find("/5510)."), std::string::npos);
+}
+
+TEST(Records, RobustAgainstAbsurdCountsAndNesting) {
   test::ScopedRecordingUi ui;
   MemoryStream s;
   WriteInt32(s, -1);
@@ -234,10 +316,15 @@ TEST(Records, AbsurdCountsFailWithoutAllocating) {
   WriteInt32(s, 0x7FFFFFFF);  // two billion actions announced
   s.Seek(0);
   TVoActions list;
-  EXPECT_THROW(ReadActionsRecord(s, list), RecordError);
-  // Nesting deeper than the cap fails instead of overflowing the stack.
+  {
+    test::ScopedAllocationCap cap(1 << 16);
+    EXPECT_THROW(ReadActionsRecord(s, list), RecordError);
+    EXPECT_EQ(cap.refused(), 0u);
+  }
+  // Nesting deeper than the cap fails with its own message instead of
+  // overflowing the stack.
   MemoryStream deep;
-  for (int i = 0; i < 200; ++i) {
+  for (int i = 0; i < NestingGuard::kMaxDepth + 10; ++i) {
     WriteInt32(deep, 0);
     WriteStringRecord(deep, u"");
     WriteByte(deep, vtArray);
@@ -248,7 +335,11 @@ TEST(Records, AbsurdCountsFailWithoutAllocating) {
   }
   deep.Seek(0);
   TVariable v;
+  ui.ui().shown.clear();
   EXPECT_THROW(ReadVariableRecord(deep, v), RecordError);
+  ASSERT_EQ(ui.shown().size(), 1u);
+  EXPECT_EQ(ToUtf8(ui.shown()[0].text), "The data is nested too deeply (more than " +
+                                            std::to_string(NestingGuard::kMaxDepth) + " levels). (Error Code: 0/0).");
   EXPECT_EQ(RecordNestingDepth(), 0);
 }
 

@@ -19,7 +19,8 @@ class PosixFileStream : public Stream {
     while (done < count) {
       ssize_t n = ::read(fd_, static_cast<char*>(buffer) + done, count - done);
       if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
+      if (n < 0) throw StreamOsError("Stream read error");  // errno tells why
+      if (n == 0) break;
       done += static_cast<size_t>(n);
     }
     return done;
@@ -114,12 +115,26 @@ bool PosixFiles::Copy(StringView from, StringView to, bool overwrite) {
 }
 
 bool PosixFiles::ReplaceAtomically(StringView source, StringView target) {
+  // The data first, then the rename, then the folder entry.
   int fd = ::open(P(source).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
+  if (fd < 0) return false;
+  const bool synced = ::fsync(fd) == 0;
+  const int error = errno;
+  ::close(fd);
+  if (!synced) {
+    errno = error;
+    return false;
   }
-  return ::rename(P(source).c_str(), P(target).c_str()) == 0;
+  const std::string to = P(target);
+  if (::rename(P(source).c_str(), to.c_str()) != 0) return false;
+  const size_t slash = to.rfind('/');
+  int dir = ::open(slash == std::string::npos ? "." : (slash == 0 ? std::string("/") : to.substr(0, slash)).c_str(),
+                   O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return true;
 }
 
 }  // namespace kv
