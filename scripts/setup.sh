@@ -23,6 +23,7 @@ packages=(
   mingw-w64-tools libz-mingw-w64-dev
   wine wine64 fonts-wine xvfb xauth x11-utils xdotool imagemagick
   lua5.4 python3
+  unixodbc unixodbc-dev odbc-postgresql postgresql tcl
 )
 
 # The product is a 32-bit Windows program. Its tests run the same sources
@@ -43,5 +44,6 @@ if [ "${#missing[@]}" -gt 0 ]; then
   apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
+bash "$here/scripts/setup-sqlite.sh"
 
 echo "setup.sh: all present"

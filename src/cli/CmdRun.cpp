@@ -9,6 +9,7 @@
 #include "actions/ActionError.h"
 #include "actions/Interpreter.h"
 #include "cli/CliCommands.h"
+#include "data/DbConnection.h"
 #include "model/Global.h"
 #include "model/ProjectFile.h"
 
@@ -28,6 +29,8 @@ int Run(const std::vector<std::string>& args) {
     return 1;
   }
   TZephraProject& project = ZephraProject();
+  // Connections marked connected open as the project loads.
+  OpenStartupConnections(1);
   ActionContext context;
   context.locals = &project.OnStartActions.Variables;
   int code = 0;
