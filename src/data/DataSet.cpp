@@ -232,8 +232,10 @@ void TDbDataSet::Open() {
     Execute();
     int columns = stmt_->ColumnCount();
     if (columns == 0) throw DbError("CommandText does not return a result set");
-    // Fetch the first row before describing: computed columns take the type
-    // of their first value.
+    // Fetch the first rows before describing: computed columns take the
+    // type of their first value. A result that fits in the window is read
+    // whole and released at once, so an open data set holds no lock on
+    // the database; a larger one keeps its cursor.
     FetchInto(0);
     owned_.clear();
     fields_.clear();
@@ -254,6 +256,7 @@ void TDbDataSet::Open() {
     }
     dataColumns_ = columns;
     for (auto& e : extra_) fields_.push_back(e.get());
+    FetchInto(static_cast<int64_t>(kWindowRows) - 1);
   } catch (...) {
     stmt_.reset();
     rows_.clear();
@@ -318,7 +321,7 @@ void TDbDataSet::MasterChanged() {
   if (!Active()) return;
   if (state_ == dsEdit || state_ == dsInsert) Cancel();
   Execute();
-  FetchInto(0);
+  FetchInto(static_cast<int64_t>(kWindowRows) - 1);
   SetPos(rows_.empty() ? -1 : 0);
   bof_ = true;
   eof_ = rows_.empty();
@@ -340,6 +343,7 @@ void TDbDataSet::FetchInto(int64_t upTo) {
     }
     if (!stmt_->Fetch(row)) {
       exhausted_ = true;
+      stmt_->Release();
       break;
     }
     rows_.push_back(std::move(row));

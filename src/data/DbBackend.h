@@ -30,6 +30,9 @@ class IDbStatement {
   virtual void Execute() = 0;
   // The next row into row (resized to the column count); false at the end.
   virtual bool Fetch(std::vector<DbValue>& row) = 0;
+  // Done reading: releases the result (and the locks a reader holds) until
+  // the next Execute.
+  virtual void Release() = 0;
   virtual int ColumnCount() = 0;
   virtual DbColumn Column(int index) = 0;  // 0-based, valid after Execute
   virtual int64_t RowsAffected() = 0;

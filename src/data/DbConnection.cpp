@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "actions/Handles.h"
 #include "data/DataSet.h"
 #include "model/Global.h"
 #include "platform/Platform.h"
@@ -13,24 +14,25 @@ OdbcOpener g_odbcOpener = nullptr;
 WaitCursorHook g_waitHook = nullptr;
 int g_waitDepth = 0;
 
+// Handles tell a live record from a freed one whose address was reused.
+constexpr uint8_t hkConnectionRecord = hkFirstFree + 1;
+
 struct LiveConnection {
+  ObjectRef ref;
   TConnectionData* data;
   std::unique_ptr<TDbConnection> connection;
+  bool Alive() const { return ResolveHandle(ref, hkConnectionRecord) == data; }
 };
 std::vector<LiveConnection>& Live() {
   static std::vector<LiveConnection> live;
   return live;
 }
 
-// Drops the live connections whose record left the project.
+// Drops the live connections whose record was released.
 void Purge() {
   auto& live = Live();
-  const auto& records = ZephraProject().Connections;
-  for (size_t i = live.size(); i-- > 0;) {
-    bool present = std::any_of(records.begin(), records.end(),
-                               [&](const auto& r) { return r.get() == live[i].data; });
-    if (!present) live.erase(live.begin() + static_cast<long>(i));
-  }
+  for (size_t i = live.size(); i-- > 0;)
+    if (!live[i].Alive()) live.erase(live.begin() + static_cast<long>(i));
 }
 
 bool Contains(const String& text, StringView what) {
@@ -244,8 +246,10 @@ void TDbConnection::Detach(TDbDataSet* dataSet) {
 
 TDbConnection& ConnectionOf(TConnectionData& data) {
   for (auto& l : Live())
-    if (l.data == &data) return *l.connection;
-  Live().push_back({&data, std::make_unique<TDbConnection>(data)});
+    if (l.data == &data && l.Alive()) return *l.connection;
+  Purge();
+  ObjectRef ref = MakeHandle(hkConnectionRecord, &data, data.Anchor);
+  Live().push_back({ref, &data, std::make_unique<TDbConnection>(data)});
   return *Live().back().connection;
 }
 

@@ -152,6 +152,7 @@ class OdbcStatement : public IDbStatement {
     return true;
   }
 
+  void Release() override { SQLFreeStmt(stmt_, SQL_CLOSE); }
   int ColumnCount() override { return static_cast<int>(columns_.size()); }
   DbColumn Column(int index) override { return columns_.at(index); }
   int64_t RowsAffected() override { return changes_; }

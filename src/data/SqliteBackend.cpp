@@ -100,6 +100,12 @@ class SqliteStatement : public IDbStatement {
     return true;
   }
 
+  void Release() override {
+    sqlite3_reset(stmt_);
+    pending_ = false;
+    done_ = true;
+  }
+
   int ColumnCount() override { return sqlite3_column_count(stmt_); }
 
   DbColumn Column(int index) override {
