@@ -50,6 +50,48 @@ bool ValuesEqual(const DbValue& a, const DbValue& b, uint8_t type, bool caseInse
   }
 }
 
+// A table name for SQL text: each dotted part quoted ("schema"."table").
+String QuotedTableName(IDbSession& session, StringView table) {
+  String out;
+  size_t start = 0;
+  while (true) {
+    size_t dot = table.find(u'.', start);
+    if (!out.empty()) out += u'.';
+    out += session.QuoteIdentifier(table.substr(start, dot == StringView::npos ? StringView::npos : dot - start));
+    if (dot == StringView::npos) break;
+    start = dot + 1;
+  }
+  return out;
+}
+
+// A statement prepared with its values bound, not yet run.
+std::unique_ptr<IDbStatement> PrepareBound(IDbSession& session, StringView sql,
+                                           const std::vector<DbValue>& params) {
+  auto st = session.Prepare(sql);
+  for (size_t i = 0; i < params.size(); ++i) st->Bind(static_cast<int>(i + 1), params[i]);
+  return st;
+}
+
+// Runs one row change in a transaction of its own: written whole or not at
+// all. An UPDATE or DELETE must reach exactly one row. afterRun runs before
+// the commit.
+void WriteRow(IDbSession& session, StringView sql, const std::vector<DbValue>& params,
+              bool oneRow, const std::function<void()>& afterRun = {}) {
+  WaitCursor wait;
+  session.Begin();
+  try {
+    auto st = PrepareBound(session, sql, params);
+    st->Execute();
+    if (oneRow && st->RowsAffected() != 1)
+      throw DbError("Row cannot be located for updating. Some values may have been changed since it was last read.");
+    if (afterRun) afterRun();
+    session.Commit();
+  } catch (...) {
+    session.Rollback();
+    throw;
+  }
+}
+
 String KeyText(const std::vector<DbValue>& values) {
   String key;
   for (const auto& v : values) {
@@ -159,21 +201,7 @@ String TDbDataSet::SelectText(std::vector<DbValue>* params) const {
     bound = Params;
   } else {
     if (TableName.empty()) throw DbError("No table name");
-    String table;
-    for (const auto& part : [&] {
-           std::vector<String> parts;
-           size_t start = 0;
-           while (true) {
-             size_t dot = TableName.find(u'.', start);
-             parts.push_back(TableName.substr(start, dot == String::npos ? String::npos : dot - start));
-             if (dot == String::npos) break;
-             start = dot + 1;
-           }
-           return parts;
-         }()) {
-      if (!table.empty()) table += u'.';
-      table += session.QuoteIdentifier(part);
-    }
+    String table = QuotedTableName(session, TableName);
     sql = u"SELECT * FROM " + table;
     if (MasterSource && !MasterFields.empty()) {
       std::vector<String> masterNames = SplitNames(MasterFields);
@@ -213,8 +241,7 @@ void TDbDataSet::Execute() {
   std::vector<DbValue> params;
   String sql = SelectText(&params);
   stmt_.reset();
-  stmt_ = Connection->Session().Prepare(sql);
-  for (size_t i = 0; i < params.size(); ++i) stmt_->Bind(static_cast<int>(i + 1), params[i]);
+  stmt_ = PrepareBound(Connection->Session(), sql, params);
   stmt_->Execute();
   rows_.clear();
   base_ = 0;
@@ -311,8 +338,7 @@ void TDbDataSet::Close() {
 int64_t TDbDataSet::ExecSQL() {
   if (!Connection || !Connection->Connected()) throw DbError("Missing Connection or ConnectionString");
   WaitCursor wait;
-  auto st = Connection->Session().Prepare(SQL);
-  for (size_t i = 0; i < Params.size(); ++i) st->Bind(static_cast<int>(i + 1), Params[i]);
+  auto st = PrepareBound(Connection->Session(), SQL, Params);
   st->Execute();
   return st->RowsAffected();
 }
@@ -489,8 +515,7 @@ int64_t TDbDataSet::RecordCount() {
   std::vector<DbValue> params;
   String sql = u"SELECT COUNT(*) FROM (" + SelectText(&params) + u") kv_count";
   try {
-    auto st = Connection->Session().Prepare(sql);
-    for (size_t i = 0; i < params.size(); ++i) st->Bind(static_cast<int>(i + 1), params[i]);
+    auto st = PrepareBound(Connection->Session(), sql, params);
     st->Execute();
     Row row;
     if (st->Fetch(row) && !row.empty()) return DbValueToInt(row[0]);
@@ -550,8 +575,7 @@ DbValue TDbDataSet::Lookup(StringView keyFields, const std::vector<DbValue>& val
     TDbField& result = FieldByName(resultField);
     if (result.Kind != TFieldKind::Data) return {};
     std::vector<DbValue> params;
-    auto st = Connection->Session().Prepare(SelectText(&params));
-    for (size_t i = 0; i < params.size(); ++i) st->Bind(static_cast<int>(i + 1), params[i]);
+    auto st = PrepareBound(Connection->Session(), SelectText(&params), params);
     st->Execute();
     Row row;
     while (st->Fetch(row)) {
@@ -721,17 +745,7 @@ void TDbDataSet::Post() {
   String table = BaseTable();
   if (table.empty()) throw DbError("Insufficient key column information for updating or refreshing");
   IDbSession& session = Connection->Session();
-  String tableSql;
-  {
-    size_t start = 0;
-    while (true) {
-      size_t dot = table.find(u'.', start);
-      if (!tableSql.empty()) tableSql += u'.';
-      tableSql += session.QuoteIdentifier(table.substr(start, dot == String::npos ? String::npos : dot - start));
-      if (dot == String::npos) break;
-      start = dot + 1;
-    }
-  }
+  String tableSql = QuotedTableName(session, table);
   String sql;
   std::vector<DbValue> params;
   bool inserting = state_ == dsInsert;
@@ -764,23 +778,11 @@ void TDbDataSet::Post() {
     sql = u"UPDATE " + tableSql + u" SET " + sets;
     AppendWhere(sql, params, old_, keys);
   }
-  WaitCursor wait;
-  // One transaction: the row is written whole or not at all.
-  session.Begin();
-  try {
-    auto st = session.Prepare(sql);
-    for (size_t i = 0; i < params.size(); ++i) st->Bind(static_cast<int>(i + 1), params[i]);
-    st->Execute();
-    if (!inserting && st->RowsAffected() != 1)
-      throw DbError("Row cannot be located for updating. Some values may have been changed since it was last read.");
+  WriteRow(session, sql, params, !inserting, [&] {
     int64_t id;
     if (inserting && autoSlot >= 0 && edit_[autoSlot].IsNull() && session.LastInsertId(id))
       edit_[autoSlot] = DbValue::Int(id);
-    session.Commit();
-  } catch (...) {
-    session.Rollback();
-    throw;
-  }
+  });
   Row written = std::move(edit_);
   edit_.clear();
   old_.clear();
@@ -830,34 +832,12 @@ void TDbDataSet::Delete() {
   if (table.empty() || keys.empty())
     throw DbError("Insufficient key column information for updating or refreshing");
   IDbSession& session = Connection->Session();
-  String tableSql;
-  {
-    size_t start = 0;
-    while (true) {
-      size_t dot = table.find(u'.', start);
-      if (!tableSql.empty()) tableSql += u'.';
-      tableSql += session.QuoteIdentifier(table.substr(start, dot == String::npos ? String::npos : dot - start));
-      if (dot == String::npos) break;
-      start = dot + 1;
-    }
-  }
+  String tableSql = QuotedTableName(session, table);
   Row old = CurrentRow();
   String sql = u"DELETE FROM " + tableSql;
   std::vector<DbValue> params;
   AppendWhere(sql, params, old, keys);
-  WaitCursor wait;
-  session.Begin();
-  try {
-    auto st = session.Prepare(sql);
-    for (size_t i = 0; i < params.size(); ++i) st->Bind(static_cast<int>(i + 1), params[i]);
-    st->Execute();
-    if (st->RowsAffected() != 1)
-      throw DbError("Row cannot be located for updating. Some values may have been changed since it was last read.");
-    session.Commit();
-  } catch (...) {
-    session.Rollback();
-    throw;
-  }
+  WriteRow(session, sql, params, true);
   ++version_;
   int64_t keep = pos_;
   Execute();

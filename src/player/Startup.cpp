@@ -1,6 +1,7 @@
 // Start-up and end of the process, in the order the program runs them.
 #include "player/Startup.h"
 
+#include "data/DbConnection.h"
 #include "model/BuiltApplication.h"
 #include "model/Global.h"
 #include "model/Project.h"
@@ -53,6 +54,8 @@ PlayerStart StartPlayer(IStartupHost& host) {
   }
   TZephraProject& project = ZephraProject();
   SetTitle(project.AppTitle);
+  // Connections marked connected open as the project loads.
+  OpenStartupConnections(MessagesSuppressed() ? 0 : 1);
   host.ShowStartWindow();
   // The login dialog and the start actions run here once the runtime layer
   // provides them; until then a project is shown without them.
