@@ -16,8 +16,9 @@
 //   DATE                                            ftDate
 //   TIME (alone)                                    ftTime
 //   DATETIME, TIMESTAMP                             ftDateTime
-//   MEMO, TEXT, CLOB, LONGTEXT, NOTE, NTEXT          ftWideMemo (a size in brackets: ftWideString)
-//   CHAR, VARCHAR, NVARCHAR, STRING (n)             ftWideString, size n (255 without one)
+//   MEMO, CLOB, LONGTEXT, NOTE, NTEXT               ftWideMemo
+//   TEXT, CHAR, VARCHAR, NVARCHAR, STRING (n)       ftWideString, size n (255 without one,
+//                                                   as Jet's TEXT)
 //   IMAGE, BLOB, LONGBINARY, OLEOBJECT, BINARY,
 //   VARBINARY, BYTEA, GENERAL                       ftBlob
 //   GUID, UNIQUEIDENTIFIER, UUID                    ftGuid
@@ -81,8 +82,8 @@ uint8_t FieldTypeOfDeclaredType(StringView declared, int32_t* size) {
   if (Has(head, "BLOB") || is("IMAGE") || is("LONGBINARY") || is("OLEOBJECT") || is("BINARY") ||
       is("VARBINARY") || is("BYTEA") || is("GENERAL"))
     return ftBlob;
-  if ((is("MEMO") || is("TEXT") || is("CLOB") || is("LONGTEXT") || is("NOTE") || is("NTEXT")) &&
-      n == 0)
+  if (is("MEMO") || Has(head, "CLOB") || is("LONGTEXT") || is("NOTE") ||
+      is("NTEXT"))
     return ftWideMemo;
   if (Has(head, "CHAR") || is("STRING") || is("TEXT") || Has(head, "CLOB")) {
     if (size) *size = n > 0 ? n : 255;
