@@ -22,7 +22,7 @@ std::unique_ptr<IDbSession> OpenOdbc32Session(StringView connectionString, int t
 
 HCURSOR g_savedCursor = nullptr;
 
-void WaitCursorHook(bool busy) {
+void ShowWaitCursor(bool busy) {
   if (busy) {
     g_savedCursor = SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32514)));  // IDC_WAIT
   } else {
@@ -35,7 +35,7 @@ void WaitCursorHook(bool busy) {
 
 void InstallWin32DataServices() {
   SetOdbcOpener(&OpenOdbc32Session);
-  SetWaitCursorHook(&WaitCursorHook);
+  SetWaitCursorHook(&ShowWaitCursor);
 }
 
 }  // namespace kv

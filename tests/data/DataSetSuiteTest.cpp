@@ -34,7 +34,7 @@ class DataSetSuite : public ::testing::TestWithParam<Backend> {
     RunSql(db.Session(), "INSERT INTO " + ord + " VALUES (13, 4, 5, 10)");
   }
   void TearDown() override {
-    if (!db.Connection().Connected()) return;
+    if (!db.IsOpen()) return;
     for (const auto& t : {cust, ord}) {
       try {
         RunSql(db.Session(), "DROP TABLE " + t);

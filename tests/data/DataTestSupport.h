@@ -41,6 +41,7 @@ class DbFixture {
   bool Open(Backend backend, std::string& reason);
   ~DbFixture();
   TDbConnection& Connection() { return *connection_; }
+  bool IsOpen() const { return connection_ && connection_->Connected(); }
   IDbSession& Session() { return connection_->Session(); }
   Backend backend = Backend::Sqlite;
   TempDir dir;
