@@ -24,6 +24,7 @@ packages=(
   wine wine64 fonts-wine xvfb xauth x11-utils xdotool imagemagick
   lua5.4 python3
   file
+  unixodbc unixodbc-dev odbc-postgresql postgresql tcl
 )
 # Every command the scripts and the tests call beyond Debian's essential set
 # comes from a package above (file: tests/e2e/player_start.sh; import:
@@ -48,5 +49,6 @@ if [ "${#missing[@]}" -gt 0 ]; then
   apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
+bash "$here/scripts/setup-sqlite.sh"
 
 echo "setup.sh: all present"

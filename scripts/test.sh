@@ -22,6 +22,15 @@ count() {  # name, passed, failed
   if [ "$3" -gt 0 ]; then failures+=("$1"); fi
 }
 
+# The PostgreSQL server of the data tests (build/pgtest), stopped on exit.
+pg_stop() { bash scripts/pg-test-server.sh stop main >/dev/null 2>&1 || true; bash scripts/pg-test-server.sh stop gone >/dev/null 2>&1 || true; }
+trap pg_stop EXIT
+if KV_PG_ODBC="$(bash scripts/pg-test-server.sh start main)"; then
+  export KV_PG_ODBC KV_PG_REQUIRED=1
+else
+  count postgresql 0 1; echo "postgresql: the test server did not start"
+fi
+
 # 1. native
 log=build/native/ctest.log
 (cd build/native && ctest --output-on-failure -j "$(nproc)" >"../../$log" 2>&1)

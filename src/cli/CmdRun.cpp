@@ -20,6 +20,7 @@
 #include "cli/CliCommands.h"
 #include "components/ObjectFactory.h"
 #include "model/BuiltApplication.h"
+#include "data/DbConnection.h"
 #include "model/Global.h"
 #include "model/ProjectFile.h"
 #include "player/HeadlessFormWindow.h"
@@ -206,6 +207,8 @@ int Run(const std::vector<std::string>& args) {
   const uint64_t raisedBefore = ActionErrorsRaised();
   bool clickFailed = false;
 
+  // Connections marked connected open as the project loads.
+  OpenStartupConnections(1);
   TZephraForm* main = nullptr;
   if (RunPlayerStart() && ZephraProject().ApplicationType != atWebStandAlone) main = OpenMainForm();
   if (main != nullptr) {

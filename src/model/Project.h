@@ -251,6 +251,7 @@ struct TConnectionData {
   int32_t Timeout = 15;
   bool LoginPrompt = false;
   bool Connected = false;
+  HandleAnchor Anchor;  // run-time identity (the live connection); never stored or copied
 };
 
 struct TZephraProject {

@@ -1,6 +1,7 @@
 #include "player/CoreServices.h"
 
 #include "components/FormModel.h"
+#include "data/DataServices.h"
 #include "methods/ScriptCatalogue.h"
 
 namespace kv {
@@ -8,6 +9,7 @@ namespace kv {
 void InstallCoreServices() {
   InstallFormModelHooks();
   InstallScriptMethodCatalogue();
+  InstallDataServices();
 }
 
 }  // namespace kv

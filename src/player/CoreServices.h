@@ -1,6 +1,7 @@
 // Connects the layers that plug into lower ones at start-up: the form model
 // writes the first form of a new project, and the method catalogue serves
-// the script printer and parser. Every program calls this once after its
+// the script printer and parser; the data layer attaches its methods, its
+// action host and the hook that closes connections. Every program calls this once after its
 // platform services are installed.
 #pragma once
 

@@ -12,6 +12,7 @@
 #include "actions/Arguments.h"
 #include "model/Global.h"
 #include "player/FormClamp.h"
+#include "data/DataCommands.h"
 #include "player/ZephraForm.h"
 
 namespace kv {
@@ -22,9 +23,12 @@ bool IsDataSetCommand(TCommandType c) {
          c == ctSetDataSetFieldValue || c == ctDataSetLocate;
 }
 
-// Commands 16-28, 33, 46 and 48: the data layer carries them out here once
-// it is wired in; until then they do nothing.
-bool DoDataSetCommand(TZephraForm&, const TVoAction&, ActionContext&) { return true; }
+// Commands 16-28, 33, 46 and 48: the data layer carries them out on the
+// window's query and table objects.
+bool RunDataSetCommand(TZephraForm& form, const TVoAction& action, ActionContext& context) {
+  kv::DoDataSetCommand(action, context, form.PagePanel());
+  return true;
+}
 
 // "StatusBar - Panel[<index>]" -> index; -1 for anything else.
 int StatusPanelIndex(StringView name) {
@@ -297,14 +301,15 @@ bool TZephraForm::DoAction(const TVoAction& action, ActionContext& context) {
       DoCallObjectMethod(action, context);
       return true;
     default:
-      if (IsDataSetCommand(action.Command)) return DoDataSetCommand(*this, action, context);
+      if (IsDataSetCommand(action.Command)) return RunDataSetCommand(*this, action, context);
       return false;  // the project's commands (shell, messages, pages...)
   }
 }
 
 bool TZephraForm::CheckObjectCondition(int condition, StringView param1, StringView param2,
                                        bool& result) {
-  if (condition != 4) return false;  // 3 and 5 belong to the data layer
+  if (condition == 3 || condition == 5) return CheckDataSetCondition(condition, param1, PagePanel(), result);
+  if (condition != 4) return false;
   TVoObject* o = GetVoObjectFromName(param1);
   if (o == nullptr) {
     TMenuItemData* item = GetMenuItemFromName(param1);

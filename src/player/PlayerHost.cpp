@@ -1,6 +1,8 @@
 #include "player/PlayerHost.h"
 
 #include "actions/Interpreter.h"
+#include "data/DataCommands.h"
+#include "data/DataObjects.h"
 #include "model/Global.h"
 #include "player/ZephraForm.h"
 
@@ -73,17 +75,30 @@ bool PlayerActionHost::DoProjectCommand(const TVoAction& action, ActionContext& 
       ShellExecuteCommand(action.Param1, action.Param2, action.Param3, action.OptionInt);
       return true;
     default:
-      // ctOpenDatabase and ctCloseDatabase: the data layer's connections
-      // answer here once it is wired in.
-      return false;
+      // ctOpenDatabase and ctCloseDatabase: the project's connections.
+      return DoDatabaseCommand(action);
   }
 }
 
-bool PlayerActionHost::DatabaseActive(StringView, bool&) { return false; }
+bool PlayerActionHost::DatabaseActive(StringView name, bool& result) {
+  return CheckDatabaseActive(name, result);
+}
+
+namespace {
+// A data set's custom event ("AfterScroll", "AfterInsert", "OnCalcFields")
+// runs in the window that shows its object.
+void RunDataSetEvent(TVoObject& object, StringView eventName) {
+  TVoObject* root = &object;
+  while (root->Parent != nullptr) root = root->Parent;
+  for (const auto& form : LiveZephraForms())
+    if (&form->PagePanel() == root) return form->DoCustomEvents(&object, eventName);
+}
+}  // namespace
 
 void InstallPlayerActionHost() {
   static PlayerActionHost host;
   SetActionHost(&host);
+  SetDataObjectEventRunner(&RunDataSetEvent);
 }
 
 }  // namespace kv

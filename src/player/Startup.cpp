@@ -1,6 +1,7 @@
 // Start-up and end of the process, in the order the program runs them.
 #include "player/Startup.h"
 
+#include "data/DbConnection.h"
 #include "model/BuiltApplication.h"
 #include "model/Global.h"
 #include "model/Project.h"
@@ -56,6 +57,8 @@ PlayerStart StartPlayer(IStartupHost& host) {
   }
   TZephraProject& project = ZephraProject();
   SetTitle(project.AppTitle);
+  // Connections marked connected open as the project loads.
+  OpenStartupConnections(MessagesSuppressed() ? 0 : 1);
   host.ShowStartWindow();
   InstallPlayerActionHost();
   RunPlayerStart();  // login and start actions

@@ -7,6 +7,7 @@
 #include "actions/Handles.h"
 #include "actions/Interpreter.h"
 #include "components/VisualContainers.h"
+#include "data/DataObjects.h"
 #include "model/Global.h"
 #include "model/ProjectFile.h"
 #include "player/FormClamp.h"
@@ -54,7 +55,9 @@ TZephraForm::~TZephraForm() {
   if (g_main == this) g_main = nullptr;
   if (g_background == this) g_background = nullptr;
   parts_.clear();
-  // The object tree goes before the window that hosts its views.
+  // The object tree goes before the window that hosts its views; its data
+  // sets close first.
+  ReleaseDataSets(*model_.PanelObject);
   FreeVoObjectChildren(*model_.PanelObject);
   model_.PanelObject->ObjectControl.reset();
   window_.reset();
@@ -119,6 +122,7 @@ bool TZephraForm::LoadFromStream(Stream& s, bool isGotoPage) {
   parts_.erase(std::remove_if(parts_.begin(), parts_.end(),
                               [&](const auto& p) { return !isGotoPage || p->Item == nullptr; }),
                parts_.end());
+  ReleaseDataSets(*model_.PanelObject);  // the old page's queries and tables
   bool ok = model_.LoadFromStream(s, isGotoPage);
   // A block that failed part-way leaves the window with what was read.
   ApplyWindowSettings(!isGotoPage);
@@ -145,7 +149,12 @@ bool TZephraForm::LoadFromFormData(const TFormData& form, bool isGotoPage) {
 
 void TZephraForm::DoDBObjects() {
   // The data layer activates the window's query and table objects and
-  // resolves the names its objects store here; failures are swallowed.
+  // resolves the names its objects store; a failure here never stops the
+  // window from showing (the data layer has shown its message).
+  try {
+    kv::DoDBObjects(PagePanel(), !Process().DesignerMode || IsPreview);
+  } catch (const std::exception&) {
+  }
 }
 
 void TZephraForm::AfterLoadDoObjects(TVoObject& parent, bool beforeFade) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/HeadlessUi.h"
+#include "win32/Win32Data.h"
 #include "win32/Win32Files.h"
 
 namespace kv {
@@ -214,6 +215,7 @@ void InstallWin32Platform(bool guiMessageBoxes) {
   p.files = &files;
   p.registry = &registry;
   p.timers = nullptr;
+  InstallWin32DataServices();
 }
 
 void InstallDefaultPlatform() { InstallWin32Platform(false); }

@@ -1,0 +1,259 @@
+// Connections: their messages, relative database paths, and a database that
+// is damaged, missing, locked by another process, very large, or a server
+// that goes away.
+#include <cstdio>
+#include <fstream>
+#ifndef _WIN32
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+#include "DataTestSupport.h"
+#include "actions/ActionError.h"
+#include "components/DbDataSets.h"
+#include "data/DataCommands.h"
+#include "data/DbSchema.h"
+#include "model/Global.h"
+
+namespace kv::test {
+namespace {
+
+class Connections : public ::testing::Test {
+ protected:
+  void SetUp() override { saved = Process(); }
+  void TearDown() override {
+    CloseAllConnections();
+    ZephraProject().Connections.clear();
+    Process() = saved;
+  }
+  TDbConnection& Add(TDBConnectionType type, StringView text, int timeout = 15) {
+    auto record = std::make_unique<TConnectionData>();
+    record->Name = u"DB";
+    record->ConnectionType = type;
+    record->ConnectionString = String(text);
+    record->Timeout = timeout;
+    ZephraProject().Connections.push_back(std::move(record));
+    return *FindConnection(u"DB");
+  }
+  ProcessState saved;
+  TempDir dir;
+};
+
+TEST_F(Connections, MessagesOfConnectionsThatCannotOpen) {
+  Process().DesignerMode = false;
+  Process().AppDir = FromUtf8(dir.path());
+  String missing = dir.FileW("none.db");
+  std::ofstream(dir.File("damaged.db")) << "this is not a database file, only text........................................................................";
+  struct Case { TDBConnectionType type; String text; String message; String caption; };
+  const Case cases[] = {
+      {dctAccess, missing, u"Database connection file \"" + missing + u"\" can not be found.", u"Database Connection"},
+      {dctAccess, u"", u"Database connection property is missing \"DB\".", u"Information"},
+      {dctAccess, dir.FileW("damaged.db"), u"Failed to connect database \"DB\".", u"Information"},
+      {dctString, u"Driver={No Such Driver};Server=x;", u"Failed to connect database \"DB\".", u"Information"},
+  };
+  for (const auto& c : cases) {
+    ScopedRecordingUi ui;
+    TDbConnection& connection = Add(c.type, c.text);
+    EXPECT_FALSE(connection.DoOpen(1));
+    EXPECT_FALSE(connection.Connected());
+    ASSERT_EQ(ui.shown().size(), 1u) << ToUtf8(c.text);
+    EXPECT_EQ(ui.shown()[0].text, c.message);
+    EXPECT_EQ(ui.shown()[0].caption, c.caption);
+    ZephraProject().Connections.clear();
+  }
+  // With ErrorMessage 2 the database's own error reaches the caller.
+  TDbConnection& damaged = Add(dctAccess, dir.FileW("damaged.db"));
+  EXPECT_THROW(damaged.DoOpen(2), DbError);
+}
+
+TEST_F(Connections, RelativePathsResolveAgainstTheExecutableFolderInThePlayer) {
+  Process().DesignerMode = false;
+  Process().AppDir = FromUtf8(dir.path());
+  ASSERT_TRUE(CreateEmptyDatabase(dir.FileW("data.db")));
+  for (const char16_t* path : {u".\\data.db", u"\\data.db"}) {
+    ScopedRecordingUi ui;
+    TDbConnection& c = Add(dctAccess, path);
+    EXPECT_TRUE(c.DoOpen(1)) << ToUtf8(path);
+    EXPECT_TRUE(ui.shown().empty());
+    EXPECT_FALSE(c.DoOpen(1));  // already connected: false, no message
+    ZephraProject().Connections.clear();
+  }
+  // A data-link file naming the database by a relative path.
+  std::ofstream(dir.File("db.udl")) << "[oledb]\r\n; Everything after this line is an OLE DB initstring\r\n"
+                                       "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=.\\data.db;\r\n";
+  EXPECT_TRUE(Add(dctFile, u".\\db.udl").DoOpen(1));
+  ZephraProject().Connections.clear();
+
+  // The designer with a project never saved cannot resolve them.
+  Process().DesignerMode = true;
+  Process().ProjectFileName.clear();
+  ScopedRecordingUi ui;
+  EXPECT_FALSE(Add(dctAccess, u".\\data.db").DoOpen(1));
+  ASSERT_EQ(ui.shown().size(), 1u);
+  EXPECT_EQ(ui.shown()[0].text, u"The project has never be saved. Relative directory \".\\data.db\" can not work.");
+  EXPECT_EQ(ui.shown()[0].caption, u"Database Connection");
+}
+
+TEST_F(Connections, CommandsAndConditionOfTheProjectLevel) {
+  ASSERT_TRUE(CreateEmptyDatabase(dir.FileW("data.db")));
+  Add(dctString, dir.FileW("data.db"));
+  TVoAction open;
+  open.Command = ctOpenDatabase;
+  open.Param1 = u"DB";
+  bool active = true;
+  ASSERT_TRUE(CheckDatabaseActive(u"DB", active));
+  EXPECT_FALSE(active);
+  ActionContext context;
+  EXPECT_TRUE(ActionHost().DoProjectCommand(open, context));
+  ASSERT_TRUE(CheckDatabaseActive(u"DB", active));
+  EXPECT_TRUE(active);
+  TVoAction close;
+  close.Command = ctCloseDatabase;
+  close.Param1 = u"DB";
+  EXPECT_TRUE(ActionHost().DoProjectCommand(close, context));
+  ASSERT_TRUE(CheckDatabaseActive(u"DB", active));
+  EXPECT_FALSE(active);
+  EXPECT_FALSE(CheckDatabaseActive(u"db", active));  // names are exact
+  open.Param1 = u"Other";
+  EXPECT_TRUE(ActionHost().DoProjectCommand(open, context));  // nothing, no message
+}
+
+#ifndef _WIN32
+TEST_F(Connections, ALockHeldByAnotherProcessFailsThePostAndKeepsTheEdit) {
+  String file = dir.FileW("locked.db");
+  {
+    TDbConnection& setup = Add(dctString, file);
+    ASSERT_TRUE(CreateEmptyDatabase(file));
+    ASSERT_TRUE(setup.DoOpen(2));
+    ExecuteCommand(setup, u"CREATE TABLE t (id INTEGER PRIMARY KEY, v TEXT)");
+    ExecuteCommand(setup, u"INSERT INTO t VALUES (1, 'old')");
+    ZephraProject().Connections.clear();
+  }
+  TDbConnection& c = Add(dctString, file, 1);
+  ASSERT_TRUE(c.DoOpen(2));
+  TDbDataSet t(TDbDataSet::Kind::Table);
+  t.Connection = &c;
+  t.TableName = u"t";
+  t.Open();
+  t.Edit();
+  t.FieldByName(u"v").SetAsString(u"new");
+
+  int ready[2], release[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(release), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Another process takes the write lock and holds it until told.
+    close(ready[0]);
+    close(release[1]);
+    try {
+      auto session = OpenSqliteSession(file, false, 5);
+      session->Prepare(u"BEGIN EXCLUSIVE")->Execute();
+      char byte = 1;
+      (void)!write(ready[1], &byte, 1);
+      (void)!read(release[0], &byte, 1);
+      session->Prepare(u"ROLLBACK")->Execute();
+    } catch (...) {
+      _exit(1);
+    }
+    _exit(0);
+  }
+  close(ready[1]);
+  close(release[0]);
+  char byte = 0;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1) << "the other process could not take the lock";
+  try {
+    t.Post();
+    ADD_FAILURE() << "Post succeeded under another process's lock";
+  } catch (const DbError& e) {
+    EXPECT_NE(ToUtf8(e.Message()).find("locked"), std::string::npos) << ToUtf8(e.Message());
+  }
+  EXPECT_EQ(t.State(), dsEdit);
+  EXPECT_EQ(t.FieldByName(u"v").AsString(), u"new");
+  (void)!write(release[1], &byte, 1);
+  int status = 0;
+  waitpid(child, &status, 0);
+  t.Post();  // the lock is gone: the same edit now goes through
+  TDbDataSet check(TDbDataSet::Kind::Query);
+  check.Connection = &c;
+  check.SQL = u"SELECT v FROM t";
+  check.Open();
+  EXPECT_EQ(check.Fields()[0]->AsString(), u"new");
+}
+#endif
+
+TEST_F(Connections, AMillionRowQueryOpensAtOnceAndCountsAndReachesItsEnd) {
+  String file = dir.FileW("big.db");
+  ASSERT_TRUE(CreateEmptyDatabase(file));
+  TDbConnection& c = Add(dctString, file);
+  ASSERT_TRUE(c.DoOpen(2));
+  ExecuteCommand(c, u"CREATE TABLE big (id INTEGER PRIMARY KEY, v TEXT)");
+  ExecuteCommand(c, u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000000) "
+                    u"INSERT INTO big SELECT i, 'row ' || i FROM n");
+  TDbDataSet q(TDbDataSet::Kind::Query);
+  q.Connection = &c;
+  q.SQL = u"SELECT * FROM big";
+  q.Open();
+  EXPECT_EQ(q.FieldByName(u"id").AsInteger(), 1);
+  EXPECT_EQ(q.RecordCount(), 1000000);
+  q.Last();
+  EXPECT_EQ(q.FieldByName(u"v").AsString(), u"row 1000000");
+  q.MoveBy(-999999);  // back before the window: the statement runs again
+  EXPECT_EQ(q.FieldByName(u"id").AsInteger(), 1);
+  ASSERT_TRUE(q.Locate(u"v", {DbValue::Text("row 500000")}, false, false));
+  EXPECT_EQ(q.RecNo(), 500000);
+  q.Prior();
+  EXPECT_EQ(q.FieldByName(u"id").AsInteger(), 499999);
+}
+
+#ifndef _WIN32
+TEST_F(Connections, AServerThatGoesAwayGivesMessagesAndTheApplicationGoesOn) {
+  // A server of its own: the other tests keep theirs.
+  std::string odbc;
+  if (!RunPgScript("start gone 55433", &odbc) || odbc.rfind("Driver=", 0) != 0) {
+    if (PostgresRequired()) FAIL() << odbc;
+    GTEST_SKIP() << "no PostgreSQL test server: " << odbc;
+  }
+  struct Stop { ~Stop() { RunPgScript("stop gone"); } } stop;
+  // Rows come from the server in chunks as they are read.
+  TDbConnection& c = Add(dctString, FromUtf8(odbc + "UseDeclareFetch=1;Fetch=100;"), 3);
+  ASSERT_TRUE(c.DoOpen(2));
+  std::string table = "gone_" + UniqueSuffix();
+  ExecuteCommand(c, FromUtf8("CREATE TABLE " + table + " AS SELECT g AS id, 'v' || g AS v FROM generate_series(1, 50000) g"));
+  ExecuteCommand(c, FromUtf8("ALTER TABLE " + table + " ADD PRIMARY KEY (id)"));
+  TDbDataSet t(TDbDataSet::Kind::Table);
+  t.Connection = &c;
+  t.TableName = FromUtf8(table);
+  t.IndexFieldNames = u"id";
+  t.Open();
+  t.Edit();
+  t.FieldByName(u"v").SetAsString(u"changed");
+
+  ASSERT_TRUE(RunPgScript("stop gone"));
+  EXPECT_THROW(t.Post(), DbError);
+  EXPECT_EQ(t.State(), dsEdit);  // the edit is kept, nothing half-written
+  t.Cancel();
+  EXPECT_THROW(t.Last(), DbError);  // the rest of the result is on the gone server
+  t.Close();
+  c.DoClose();
+  ScopedRecordingUi ui;
+  EXPECT_FALSE(c.DoOpen(1));
+  ASSERT_EQ(ui.shown().size(), 1u);
+  EXPECT_EQ(ui.shown()[0].text, u"Failed to connect database \"DB\".");
+
+  // Back again: the row was never changed.
+  ASSERT_TRUE(RunPgScript("start gone 55433"));
+  ASSERT_TRUE(c.DoOpen(2));
+  TDbDataSet check(TDbDataSet::Kind::Query);
+  check.Connection = &c;
+  check.SQL = FromUtf8("SELECT v FROM " + table + " WHERE id = 1");
+  check.Open();
+  EXPECT_EQ(check.Fields()[0]->AsString(), u"v1");
+  check.Close();
+  ExecuteCommand(c, FromUtf8("DROP TABLE " + table));
+}
+#endif
+
+}  // namespace
+}  // namespace kv::test
