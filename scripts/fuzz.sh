@@ -9,7 +9,7 @@
 # Prints one line per target and ends with "fuzz: N passed, N failed".
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-cd "$root"
+cd "$root" || exit 1
 seconds="${KV_FUZZ_SECONDS:-20}"
 runs="${KV_FUZZ_RUNS:-100000}"
 seed="${KV_FUZZ_SEED:-20261213}"
