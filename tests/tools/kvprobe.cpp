@@ -4,7 +4,7 @@
 //   kvprobe next [--press TEXT] [--timeout MS]
 //       waits for a dialog or message box, prints "caption|text", presses the
 //       button TEXT (default: the first button) and waits until it is gone
-//   kvprobe window CAPTION [--timeout MS]
+//   kvprobe window CAPTION [--timeout MS] [--poll MS]
 //       waits for a visible top-level window with that caption
 //   kvprobe close CAPTION [--timeout MS]
 //       asks the window with that caption to close and waits until it is gone
@@ -93,6 +93,8 @@ BOOL CALLBACK FindTop(HWND hwnd, LPARAM param) {
   return TRUE;
 }
 
+DWORD g_pollMs = 50;  // --poll: how often a wait looks again
+
 HWND WaitFor(const wchar_t* caption, DWORD timeoutMs) {
   DWORD start = GetTickCount();
   for (;;) {
@@ -100,7 +102,7 @@ HWND WaitFor(const wchar_t* caption, DWORD timeoutMs) {
     EnumWindows(FindTop, reinterpret_cast<LPARAM>(&s));
     if (s.found) return s.found;
     if (GetTickCount() - start >= timeoutMs) return nullptr;
-    Sleep(50);
+    Sleep(g_pollMs);
   }
 }
 
@@ -328,6 +330,8 @@ int wmain(int argc, wchar_t** argv) {
     std::wstring a = argv[i];
     if (a == L"--press" && i + 1 < argc) {
       press = argv[++i];
+    } else if (a == L"--poll" && i + 1 < argc) {
+      g_pollMs = static_cast<DWORD>(_wtoi(argv[++i]));
     } else if (a == L"--timeout" && i + 1 < argc) {
       timeout = static_cast<DWORD>(_wtoi(argv[++i]));
     } else {
