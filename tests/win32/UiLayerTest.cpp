@@ -126,6 +126,30 @@ TEST_F(UiLayerTest, APictureThatDoesNotDecodeShowsNothingAndKeepsItsBytes) {
   EXPECT_EQ(Props<TVoImageProps>(again, u"Bad").Picture.Data, damaged);
 }
 
+TEST_F(UiLayerTest, AScrollBoxScrollsItsChildrenAndTheRecordsKeepTheirPlaces) {
+  AddForm(u"Main", [](TFormModel& m) {
+    TVoObject& box = AddObject(m, *m.PanelObject, otScrollBox, u"Box");
+    Place(box, 10, 10, 120, 100);
+    PropsAs<TVoScrollBoxProps>(box)->BorderStyle = bsNone;
+    Place(AddObject(m, box, otEdit, u"Low"), 10, 150, 80, 22);
+    Place(AddObject(m, box, otSimpleText, u"Note"), 10, 180, 80, 17);
+  });
+  UseNaming(apstScript);
+  TZephraForm& form = OpenWindow();
+  HWND box = HandleOf(form, u"Box");
+  EXPECT_TRUE(GetWindowLongPtrW(box, GWL_STYLE) & WS_VSCROLL);
+  EXPECT_FALSE(GetWindowLongPtrW(box, GWL_STYLE) & WS_HSCROLL);
+  SendMessageW(box, WM_VSCROLL, SB_LINEDOWN, 0);
+  EXPECT_EQ(PlacedRect(HandleOf(form, u"Low")).top, 150 - 16);
+  EXPECT_EQ(ViewOf(form, u"Note").Placed().top, 180 - 16);
+  int32_t l, t, w, h;
+  TAlign a;
+  ASSERT_TRUE(ViewOf(form, u"Low").CurrentBounds(l, t, w, h, a));
+  EXPECT_EQ(t, 150);  // written back unscrolled
+  SendMessageW(box, WM_VSCROLL, SB_BOTTOM, 0);
+  EXPECT_EQ(PlacedRect(HandleOf(form, u"Low")).top, 150 - (197 - 100));  // the last child's bottom in view
+}
+
 TEST_F(UiLayerTest, MenuItemsRunTheirActionsAndStatusPanelsShowTheirTexts) {
   AddForm(u"Main", [](TFormModel& m) {
     TMenuItemData& file = AddMenuItem(m.MainMenu, u"File", u"&File");
