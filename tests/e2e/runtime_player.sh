@@ -95,6 +95,7 @@ fi
 
 # 1. Three wrong logins end the program without a form.
 start_app
+probe window "Runtime Check" --timeout 30000 >/dev/null && sleep 0.3 && shot login
 for try in 1 2 3; do
   if probe login "Runtime Check" tester wrong$try --timeout 30000 >/dev/null; then
     expect_box "Runtime Check|Wrong user name or password." "wrong login $try"
