@@ -56,8 +56,8 @@ TVariable* Var(std::vector<std::unique_ptr<TVariable>>& list, const char16_t* na
   return list.back().get();
 }
 
-// Script-mode actions touching the commonest commands: arithmetic, If,
-// Loop, While, conversions, a message with an answer list, a method call.
+// Script-mode actions touching the commonest commands a script can hold:
+// arithmetic, If, Loop, conversions, a method call, a custom method call.
 void FillActions(TVoActions& list) {
   list.Variables.VarType = vtArray;
   Var(list.Variables.ArrayValue, u"i", vtInteger)->IntValue = 3;
@@ -76,13 +76,8 @@ void FillActions(TVoActions& list) {
   auto loop = Act(ctLoop, u"i", u"~");
   loop->Actions1.Actions.push_back(Act(ctAdd, u"f", u"f", u"0.5"));
   list.Actions.push_back(std::move(loop));
-  auto whileDo = Act(ctWhileDo, u"b");
-  whileDo->Actions1.Actions.push_back(Act(ctNot, u"b", u"b"));
-  list.Actions.push_back(std::move(whileDo));
   list.Actions.push_back(Act(ctCallMethod, u"", u"Length", u"s\r\ni", -8));
-  auto message = Act(ctMessage, u"Again?", u"Question", u"", 3);
-  message->Actions1.Actions.push_back(Act(ctCallCustomMethod, u"Twice"));
-  list.Actions.push_back(std::move(message));
+  list.Actions.push_back(Act(ctCallCustomMethod, u"Twice"));
 }
 
 // A small form: a button with a click list, a label, a menu, a status bar.

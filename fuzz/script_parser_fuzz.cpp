@@ -22,6 +22,10 @@ int Parse(const std::vector<String>& lines, TVoActions& list, String& error) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::CountingUi& ui = fuzz::Setup();
   ResetProject(false, false, apstScript, 0);
+  // A project custom method for scripts to call (the seeds call "Twice").
+  auto twice = std::make_unique<TVoActions>();
+  twice->StringParam = u"Twice";
+  ZephraProject().CustomMethods.ActionsGroup.push_back(std::move(twice));
   const std::vector<String> lines =
       ScriptLinesOf(FromUtf8(std::string_view(reinterpret_cast<const char*>(data), size)));
   TVoActions list;

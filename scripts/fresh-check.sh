@@ -10,7 +10,7 @@
 # (KV_FRESH_KEEP=0 removes it at the end); KV_FRESH_MIRROR picks the mirror.
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-cd "$root"
+cd "$root" || exit 1
 if [ "$(id -u)" != 0 ]; then
   echo "fresh-check.sh: run as root (debootstrap, chroot and mounts need it)" >&2
   exit 1

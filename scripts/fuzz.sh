@@ -4,14 +4,14 @@
 # New inputs go to build/asan/fuzz-work/<target>, never into the committed
 # corpus; an input that breaks an invariant or crashes is kept as
 # build/asan/fuzz-work/<target>/crash-* and the target counts as failed.
-#   scripts/fuzz.sh                 # what scripts/test.sh runs (about 2 minutes)
+#   scripts/fuzz.sh                 # what scripts/test.sh runs (2 to 3 minutes)
 #   KV_FUZZ_SECONDS=1800 KV_FUZZ_RUNS=-1 scripts/fuzz.sh [target...]   # a long run
 # Prints one line per target and ends with "fuzz: N passed, N failed".
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-cd "$root"
-seconds="${KV_FUZZ_SECONDS:-15}"
-runs="${KV_FUZZ_RUNS:-30000}"
+cd "$root" || exit 1
+seconds="${KV_FUZZ_SECONDS:-20}"
+runs="${KV_FUZZ_RUNS:-100000}"
 seed="${KV_FUZZ_SEED:-20261213}"
 targets=("$@")
 if [ "${#targets[@]}" = 0 ]; then

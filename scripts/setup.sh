@@ -49,6 +49,22 @@ if [ "${#missing[@]}" -gt 0 ]; then
   apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
-bash "$here/scripts/setup-sqlite.sh"
+# Where the kernel runs 32-bit programs, 32-bit Wine runs the product itself
+# in the tests (scripts/wine-env.sh then picks build/win32). The 32-bit
+# loader tells: it needs libc6:i386, and it answers --version only where
+# i386 programs can start. Elsewhere nothing more is installed.
+i386_package_present() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
+if [ ! -e /lib/ld-linux.so.2 ] || ! i386_package_present wine32:i386; then
+  if [ ! -e /lib/ld-linux.so.2 ] && [ "$(id -u)" = 0 ] && ! i386_package_present libc6:i386; then
+    dpkg --add-architecture i386
+    apt-get update -qq || true
+    apt-get install -y -qq --no-install-recommends libc6:i386 >/dev/null 2>&1 || true
+  fi
+  if [ -e /lib/ld-linux.so.2 ] && /lib/ld-linux.so.2 --version >/dev/null 2>&1 && ! i386_package_present wine32:i386; then
+    need_root
+    echo "setup.sh: this machine runs 32-bit programs: installing wine32:i386"
+    apt-get install -y -qq --no-install-recommends wine32:i386 >/dev/null
+  fi
+fi
 
 echo "setup.sh: all present"

@@ -252,6 +252,19 @@ bool ReadResources(const Image& image, std::vector<Resource>& out, String& error
     DataDirectory dir = image.Directory(kDirResource);
     if (dir.rva == 0) return true;
     ResourceReader(image, out).Read(dir.rva);
+    // A sound tree names each type, name and language once; a damaged one
+    // that names a resource twice cannot be written back without losing one.
+    std::vector<const Resource*> keys;
+    keys.reserve(out.size());
+    for (const Resource& r : out) keys.push_back(&r);
+    auto less = [](const Resource* a, const Resource* b) {
+      if (!(a->type == b->type)) return a->type < b->type;
+      if (!(a->name == b->name)) return a->name < b->name;
+      return a->language < b->language;
+    };
+    std::sort(keys.begin(), keys.end(), less);
+    for (size_t i = 1; i < keys.size(); ++i)
+      if (!less(keys[i - 1], keys[i])) throw Bad("The resource tree lists a resource twice.");
     return true;
   } catch (const Bad& e) {
     out.clear();

@@ -149,9 +149,24 @@ bool ReplaceResources(std::vector<uint8_t>& image, const std::vector<pe::Resourc
     error = u"The executable's headers are damaged.";
     return false;
   }
-  for (const pe::Section& s : h.sections) {
+  for (size_t i = 0; i < h.sections.size(); ++i) {
+    const pe::Section& s = h.sections[i];
     if (uint64_t{s.pointerToRawData} + s.sizeOfRawData > image.size()) {
       error = u"The executable is truncated: a section lies beyond the end of the file.";
+      return false;
+    }
+    // Raw data over the headers or over another section's data would be
+    // overwritten by a rewrite in place (or would overwrite it).
+    if (s.sizeOfRawData == 0) continue;
+    bool overlaps = s.pointerToRawData < h.sizeOfHeaders;
+    for (size_t k = 0; k < i; ++k) {
+      const pe::Section& o = h.sections[k];
+      if (o.sizeOfRawData != 0 && s.pointerToRawData < uint64_t{o.pointerToRawData} + o.sizeOfRawData &&
+          o.pointerToRawData < uint64_t{s.pointerToRawData} + s.sizeOfRawData)
+        overlaps = true;
+    }
+    if (overlaps) {
+      error = u"The executable's headers are damaged.";
       return false;
     }
   }

@@ -8,8 +8,9 @@
 #    version information is the player too;
 #  - the program under its own name (any letter case) opens the designer's
 #    main window and ends when that window is closed;
-#  - an application built from the sample project opens its main window under
-#    the project's title and ends when it is closed.
+#  - an application built from the sample project opens its form 0 as the
+#    main window (the sample's form 0 is captioned with the project's title)
+#    and ends when it is closed.
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 cd "$root"
@@ -117,7 +118,7 @@ if [ -x "$cli" ] && [ -f "$root/examples/sample.ksv" ]; then
     title=$("$cli" info "$work/built/Sample.exe" | sed -n 's/^title: "\(.*\)"$/\1/p')
     start_app "$work/built/Sample.exe"
     window=$(probe window "$title" --timeout 30000)
-    if [ -n "$title" ] && [ "$window" = "KestrovaMainWindow|$title" ]; then
+    if [ -n "$title" ] && [ "$window" = "KestrovaWindow|$title" ]; then
       ok "built application window: $window"
     else
       fail "built application window: '$window' (title '$title')"

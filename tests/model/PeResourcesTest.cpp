@@ -355,6 +355,35 @@ TEST(PeResources, RobustAgainstGarbledResourceSections) {
   EXPECT_GT(refused, 0);
 }
 
+// Two damaged images the fuzzer found: a tree naming one resource twice
+// (writing it back would drop one), and a resource section whose raw data
+// lies over the headers (rewriting it in place overwrote them, and the stamp
+// answered success).
+TEST(PeResources, RefusesTreesAndSectionsThatCannotBeWrittenBackSoundly) {
+  std::vector<uint8_t> image = MakeImage(false, {{".text", {0xC3}}, {".rsrc", {}, true}}, DesignerResources());
+  // Root directory of the tree at 0x400: 16 bytes, then the type entries
+  // 3, 14, 16, 24 (8 bytes each); the manifest's type 24 becomes 16.
+  ASSERT_EQ(Get32(image, 0x400 + 16 + 3 * 8), 24u);
+  std::vector<uint8_t> twice = image;
+  Put32(twice, 0x400 + 16 + 3 * 8, 16);
+  pe::Image parsed;
+  String error;
+  ASSERT_TRUE(parsed.Parse(twice, error));
+  std::vector<pe::Resource> resources;
+  EXPECT_FALSE(pe::ReadResources(parsed, resources, error));
+  EXPECT_EQ(error, u"The resource tree lists a resource twice.");
+  EXPECT_TRUE(resources.empty());
+
+  // The second section header's PointerToRawData (table at 0x58 + 0xE0).
+  std::vector<uint8_t> overlapping = image;
+  Put32(overlapping, 0x58 + 0xE0 + 40 + 20, 0x80);
+  const std::vector<uint8_t> before = overlapping;
+  error.clear();
+  EXPECT_FALSE(StampExecutable(overlapping, nullptr, kStamp, error));
+  EXPECT_EQ(error, u"The executable's headers are damaged.");
+  EXPECT_EQ(overlapping, before);
+}
+
 TEST(PeResources, KeepsDataAfterTheSectionsButDropsTheSignature) {
   std::vector<uint8_t> image =
       MakeImage(false, {{".text", {0xC3}}, {".rsrc", {}, true}, {".reloc", {1}}}, DesignerResources());

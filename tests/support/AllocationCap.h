@@ -1,9 +1,10 @@
 // An allocation cap for the tests of the readers of outside bytes: while a
 // ScopedAllocationCap lives, an allocation on this thread larger than the
-// cap is refused (std::bad_alloc) and counted, so a reader that sizes a
-// buffer by an unchecked count fails its test instead of passing as a clean
-// read error. The test program's operator new is replaced for this (test
-// builds only).
+// cap is counted, and refused (std::bad_alloc) where the test program owns
+// operator new, so a reader that sizes a buffer by an unchecked count fails
+// its test instead of passing as a clean read error. Under AddressSanitizer,
+// which owns operator new, the sanitizer's allocation hook does the counting
+// and the allocation itself goes ahead (or the sanitizer stops the program).
 #pragma once
 #include <cstddef>
 
@@ -15,7 +16,7 @@ class ScopedAllocationCap {
   ~ScopedAllocationCap();
   ScopedAllocationCap(const ScopedAllocationCap&) = delete;
   ScopedAllocationCap& operator=(const ScopedAllocationCap&) = delete;
-  // Allocations refused since the scope began, and the largest one asked for.
+  // Allocations above the cap since the scope began, and the largest one.
   size_t refused() const;
   size_t largest() const;
 

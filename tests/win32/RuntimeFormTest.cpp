@@ -262,5 +262,56 @@ TEST_F(RuntimeFormTest, PlacementUsesTheRealWorkArea) {
   }
 }
 
+// Pages shown from the main window: auto-close, any-key close, full-screen
+// backgrounds, with the real timers of the message loop.
+class PageTest : public Win32FormTest {
+ protected:
+  void SetUp() override {
+    Win32FormTest::SetUp();
+    AddForm(u"Main", [](TFormModel& m) { m.Caption = u"Main"; });
+    AddForm(u"Page", [](TFormModel& m) {
+      m.Caption = u"Page";
+      m.Width = 200;
+      m.Height = 120;
+      TVoObject& go = AddObject(m, *m.PanelObject, otStandardButton, u"Go");
+      go.OnClickActions.Actions.push_back(Act(ctMessage, u"clicked", u"Page", {}, 1));
+    });
+    OpenWindow();
+  }
+  static bool Gone(HWND h) { return !IsWindow(h) || !IsWindowVisible(h); }
+};
+
+TEST_F(PageTest, AutoCloseAfter101MsClosesAnd100NeverDoes) {
+  HWND closing = FrameOf(*ShowPage(1, skNormal, false, 101));
+  HWND staying = FrameOf(*ShowPage(1, skNormal, false, 100));
+  EXPECT_TRUE(IsWindowVisible(closing));
+  EXPECT_TRUE(PumpUntil([&] { return Gone(closing); }, 3000));
+  Pump(400);
+  EXPECT_TRUE(IsWindowVisible(staying));
+}
+
+TEST_F(PageTest, AnyKeyCloseRunsTheClickFirstThenCloses) {
+  TZephraForm* page = ShowPage(1, skNormal, true, 0);
+  HWND frame = FrameOf(*page);
+  SendMessageW(HandleOf(*page, u"Go"), BM_CLICK, 0, 0);
+  ASSERT_EQ(ui_.shown().size(), 1u);
+  EXPECT_EQ(ui_.shown()[0].text, u"clicked");
+  EXPECT_TRUE(IsWindowVisible(frame));  // closing waits for the handler to return
+  EXPECT_TRUE(PumpUntil([&] { return Gone(frame); }, 2000));
+}
+
+TEST_F(PageTest, ASecondFullScreenBackgroundClosesTheFirst) {
+  TZephraForm* first = ShowPage(1, skFullScreenBackground, false, 0);
+  HWND one = FrameOf(*first);
+  EXPECT_TRUE(IsZoomed(one));
+  EXPECT_FALSE(IsWindowEnabled(one));
+  EXPECT_EQ(GetWindowLongPtrW(one, GWL_STYLE) & WS_CAPTION, 0);
+  TZephraForm* second = ShowPage(1, skFullScreenBackground, false, 0);
+  HWND two = FrameOf(*second);
+  EXPECT_TRUE(PumpUntil([&] { return Gone(one); }, 2000));
+  EXPECT_TRUE(IsWindowVisible(two));
+  EXPECT_EQ(FullScreenBackgroundForm(), second);
+}
+
 }  // namespace
 }  // namespace kv::test

@@ -114,6 +114,9 @@ TEST_F(Win32PlatformTest, AtomicReplaceAndFolders) {
   String fresh = dir_.FileW("fresh.ksv");
   ASSERT_TRUE(files.ReplaceAtomically(temp, fresh));
   EXPECT_TRUE(files.Exists(fresh));
+  // A temporary file that cannot be flushed (here: gone) replaces nothing.
+  EXPECT_FALSE(files.ReplaceAtomically(dir_.FileW("missing.tmp"), target));
+  EXPECT_EQ(test::ReadFileBytes(ToUtf8(target)), (std::vector<uint8_t>{'n', 'e', 'w', '!'}));
 
   String nested = dir_.FileW("one") + u"/two\\three";
   EXPECT_TRUE(files.CreateDirectories(nested));

@@ -11,15 +11,14 @@ bool Usable(HWND h) { return IsWindowVisible(h) && IsWindowEnabled(h); }
 
 // The descendants of root that are ours, in placed order (creation order is
 // the order of the sibling lists, parents before their children).
+BOOL CALLBACK CollectOwn(HWND h, LPARAM p) {
+  if (Window::FromHandle(h)) reinterpret_cast<std::vector<HWND>*>(p)->push_back(h);
+  return TRUE;
+}
+
 std::vector<HWND> OwnDescendants(HWND root) {
   std::vector<HWND> out;
-  EnumChildWindows(
-      root,
-      [](HWND h, LPARAM p) -> BOOL {
-        if (Window::FromHandle(h)) reinterpret_cast<std::vector<HWND>*>(p)->push_back(h);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&out));
+  EnumChildWindows(root, CollectOwn, reinterpret_cast<LPARAM>(&out));
   return out;
 }
 
@@ -155,22 +154,27 @@ int RunMessageLoop() {
   return static_cast<int>(msg.wParam);
 }
 
+namespace {
+
+struct ModalContext {
+  HWND window;
+  std::vector<HWND> disabled;
+};
+
+BOOL CALLBACK DisableOthers(HWND h, LPARAM p) {
+  auto* c = reinterpret_cast<ModalContext*>(p);
+  if (h != c->window && IsWindowEnabled(h) && IsWindowVisible(h) && GetWindow(h, GW_OWNER) != c->window) {
+    EnableWindow(h, FALSE);
+    c->disabled.push_back(h);
+  }
+  return TRUE;
+}
+
+}  // namespace
+
 bool RunModalLoop(HWND window, const std::function<bool()>& done) {
-  struct Ctx {
-    HWND window;
-    std::vector<HWND> disabled;
-  } ctx{window, {}};
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND h, LPARAM p) -> BOOL {
-        auto* c = reinterpret_cast<Ctx*>(p);
-        if (h != c->window && IsWindowEnabled(h) && IsWindowVisible(h) && GetWindow(h, GW_OWNER) != c->window) {
-          EnableWindow(h, FALSE);
-          c->disabled.push_back(h);
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&ctx));
+  ModalContext ctx{window, {}};
+  EnumThreadWindows(GetCurrentThreadId(), DisableOthers, reinterpret_cast<LPARAM>(&ctx));
   bool quit = false;
   MSG msg;
   while (IsWindow(window) && !done()) {

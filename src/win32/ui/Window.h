@@ -83,16 +83,6 @@ class Window : public std::enable_shared_from_this<Window> {
   WNDPROC original_ = nullptr;  // subclassed control: its own procedure
 };
 
-// Runs f, catching everything: for callbacks that are no window procedure
-// of ours (timer procedures, hooks, enumeration callbacks).
-template <class F>
-void Guarded(F&& f) noexcept {
-  try {
-    f();
-  } catch (...) {
-  }
-}
-
 // A hidden top-level window of this thread that parks windows waiting for
 // their deferred destruction and owns the utility timers.
 HWND ParkingWindow();

@@ -187,7 +187,85 @@ ScrollBoxView::ScrollBoxView(TVoObject& object, TVoObject* parent, TFormModel* f
 
 void ScrollBoxView::ApplyProperties(const ObjectProps&) {
   SetBorder(props_.BorderStyle == bsSingle);
+  UpdateScrollBars();
   Repaint();
+}
+
+void ScrollBoxView::UpdateScrollBars() {
+  HWND h = Handle();
+  if (!h) return;
+  // The children's extent in unscrolled coordinates.
+  LONG right = 0, bottom = 0;
+  for (const auto& child : object_.Objects) {
+    ObjectView* v = child ? Of(*child) : nullptr;
+    if (!v || child->Align != alNone) continue;
+    RECT r = v->Placed();
+    right = std::max<LONG>(right, r.right + scroll_.x);
+    bottom = std::max<LONG>(bottom, r.bottom + scroll_.y);
+  }
+  for (int pass = 0; pass < 2; ++pass) {  // a bar that appears narrows the other side
+    RECT client;
+    GetClientRect(h, &client);
+    SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE, 0, 0, 0, 0, 0};
+    si.nMax = right > client.right ? right - 1 : 0;
+    si.nPage = right > client.right ? static_cast<UINT>(client.right) : 0;
+    SetScrollInfo(h, SB_HORZ, &si, TRUE);
+    si.nMax = bottom > client.bottom ? bottom - 1 : 0;
+    si.nPage = bottom > client.bottom ? static_cast<UINT>(client.bottom) : 0;
+    SetScrollInfo(h, SB_VERT, &si, TRUE);
+  }
+  RECT client;
+  GetClientRect(h, &client);
+  ScrollTo(std::clamp<LONG>(scroll_.x, 0, std::max<LONG>(0, right - client.right)),
+           std::clamp<LONG>(scroll_.y, 0, std::max<LONG>(0, bottom - client.bottom)));
+}
+
+void ScrollBoxView::ScrollTo(int x, int y) {
+  HWND h = Handle();
+  if (!h || (x == scroll_.x && y == scroll_.y)) return;
+  int dx = scroll_.x - x, dy = scroll_.y - y;
+  scroll_ = POINT{x, y};
+  ScrollWindowEx(h, dx, dy, nullptr, nullptr, nullptr, nullptr, SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+  for (ui::WindowlessItem* item : container_->Items()) {
+    RECT r = item->Bounds;
+    OffsetRect(&r, dx, dy);
+    item->SetBounds(r);
+  }
+  SetScrollPos(h, SB_HORZ, x, TRUE);
+  SetScrollPos(h, SB_VERT, y, TRUE);
+}
+
+bool ScrollBoxView::Message(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  if ((message == WM_HSCROLL || message == WM_VSCROLL) && lParam == 0) {
+    int bar = message == WM_HSCROLL ? SB_HORZ : SB_VERT;
+    SCROLLINFO si{sizeof si, SIF_ALL, 0, 0, 0, 0, 0};
+    GetScrollInfo(Handle(), bar, &si);
+    int pos = si.nPos, line = 16, page = static_cast<int>(si.nPage);
+    switch (LOWORD(wParam)) {
+      case SB_LINEUP: pos -= line; break;
+      case SB_LINEDOWN: pos += line; break;
+      case SB_PAGEUP: pos -= page; break;
+      case SB_PAGEDOWN: pos += page; break;
+      case SB_THUMBTRACK: case SB_THUMBPOSITION: pos = si.nTrackPos; break;
+      case SB_TOP: pos = si.nMin; break;
+      case SB_BOTTOM: pos = si.nMax; break;
+      default: break;
+    }
+    pos = std::clamp(pos, 0, std::max(0, si.nMax - page + 1));
+    if (bar == SB_HORZ) ScrollTo(pos, scroll_.y);
+    else ScrollTo(scroll_.x, pos);
+    result = 0;
+    return true;
+  }
+  if (message == WM_MOUSEWHEEL) {
+    int steps = GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA;
+    SendMessageW(Handle(), WM_VSCROLL, steps > 0 ? SB_LINEUP : SB_LINEDOWN, 0);
+    result = 0;
+    return true;
+  }
+  bool handled = ContainerView::Message(message, wParam, lParam, result);
+  if (message == WM_SIZE) UpdateScrollBars();
+  return handled;
 }
 
 // Tab notebook: a tab control over the sheets; the sheets are windows of

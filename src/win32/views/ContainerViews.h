@@ -45,13 +45,21 @@ class GroupBoxView : public ContainerView {
   TVoGroupBoxProps& props_;
 };
 
+// Scroll box: scroll bars appear when the children reach past the client
+// area; scrolling moves the children (windows and windowless ones alike).
 class ScrollBoxView : public ContainerView {
  public:
   ScrollBoxView(TVoObject& object, TVoObject* parent, TFormModel* form, TVoScrollBoxProps& props);
   void ApplyProperties(const ObjectProps& props) override;
+  bool Message(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+  void AfterChildren(const TVoObject&) override { UpdateScrollBars(); }
+  POINT ScrollOffset() const override { return scroll_; }
+  void ScrollTo(int x, int y);
+  void UpdateScrollBars();
 
  private:
   TVoScrollBoxProps& props_;
+  POINT scroll_{0, 0};
 };
 
 class TabSheetView;

@@ -43,6 +43,11 @@ HWND ObjectView::ParentWindow() const {
   return ui::ParkingWindow();
 }
 
+POINT ObjectView::ParentScroll() const {
+  ObjectView* p = parent_ ? Of(*parent_) : nullptr;
+  return p ? p->ScrollOffset() : POINT{0, 0};
+}
+
 ui::Container* ObjectView::ParentItemHost() const {
   if (!parent_) return nullptr;
   ObjectView* p = Of(*parent_);
@@ -56,7 +61,9 @@ void ObjectView::ApplyCommon(const TVoObject& object, uint8_t commonProps, bool 
     GetClientRect(ParentWindow(), &client);
     Place(client);
   } else {
-    int32_t left = object.Left, top = object.Top, width = object.Width, height = object.Height;
+    POINT scroll = ParentScroll();
+    int32_t left = object.Left - scroll.x, top = object.Top - scroll.y, width = object.Width,
+            height = object.Height;
     ClampDisplayBounds(left, top, width, height);
     Place(RECT{left, top, left + width, top + height});
   }
@@ -71,8 +78,9 @@ void ObjectView::ApplyCommon(const TVoObject& object, uint8_t commonProps, bool 
 bool ObjectView::CurrentBounds(int32_t& left, int32_t& top, int32_t& width, int32_t& height,
                                TAlign& align) const {
   RECT r = Placed();
-  left = r.left;
-  top = r.top;
+  POINT scroll = ParentScroll();
+  left = r.left + scroll.x;
+  top = r.top + scroll.y;
   width = r.right - r.left;
   height = r.bottom - r.top;
   align = object_.Align;

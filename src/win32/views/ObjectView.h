@@ -29,6 +29,9 @@ class ObjectView : public IObjectView, public ui::InputHandler {
   virtual ui::Container* ItemHost() const { return nullptr; }
   // The window of the object itself (nullptr for windowless objects).
   virtual HWND Handle() const { return nullptr; }
+  // How far the child host is scrolled: children sit that much further up
+  // and left on screen than their records say.
+  virtual POINT ScrollOffset() const { return POINT{0, 0}; }
   // Places the children whose Align is set within the child host.
   void ArrangeChildren();
 
@@ -58,6 +61,7 @@ class ObjectView : public IObjectView, public ui::InputHandler {
  protected:
   // Where this object's window or item goes.
   HWND ParentWindow() const;
+  POINT ParentScroll() const;
   ui::Container* ParentItemHost() const;
   IObjectEventSink* Sink() const { return form_ ? form_->Events : nullptr; }
   bool Wired(uint16_t bit) const { return (wiring_ & bit) != 0; }
