@@ -1,13 +1,17 @@
 #include "player/CoreServices.h"
 
 #include "components/FormModel.h"
+#include "methods/MethodDispatcher.h"
 #include "methods/ScriptCatalogue.h"
+#include "objmethods/ObjectMethods.h"
 
 namespace kv {
 
 void InstallCoreServices() {
   InstallFormModelHooks();
   InstallScriptMethodCatalogue();
+  RegisterObjectMethods();
+  InstallMethodDispatcher();
 }
 
 }  // namespace kv
