@@ -1,0 +1,139 @@
+// The Dialogs family on the real common dialogs (run under Wine): a helper
+// thread finds the dialog the method opened, answers it as a user would,
+// and the method's result variable receives the answer.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "actions/MethodCall.h"
+#include "methods/MethodDispatcher.h"
+#include "methods/MethodFamilies.h"
+#include "model/Global.h"
+#include "support/TestSupport.h"
+#include "win32/Win32Platform.h"
+
+namespace kv {
+namespace {
+
+struct Found {
+  DWORD thread;
+  HWND dialog = nullptr;
+};
+
+BOOL CALLBACK FindDialog(HWND hwnd, LPARAM data) {
+  auto* f = reinterpret_cast<Found*>(data);
+  wchar_t cls[64] = {};
+  GetClassNameW(hwnd, cls, 64);
+  if (IsWindowVisible(hwnd) && lstrcmpW(cls, L"#32770") == 0) {
+    f->dialog = hwnd;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// Waits (up to 20 s) for a dialog of the given thread; nullptr when none came.
+HWND WaitForDialog(DWORD thread) {
+  for (int i = 0; i < 400; ++i) {
+    Found f{thread};
+    EnumThreadWindows(thread, FindDialog, reinterpret_cast<LPARAM>(&f));
+    if (f.dialog) return f.dialog;
+    Sleep(50);
+  }
+  return nullptr;
+}
+
+String WindowText(HWND hwnd) {
+  wchar_t text[256] = {};
+  GetWindowTextW(hwnd, text, 256);
+  return FromW(text);
+}
+
+class MethodDialogsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InstallWin32Platform(true);
+    InstallMethodDispatcher();
+    ResetProject(false, false, apstScript, 0);
+    context.locals = &locals;
+  }
+  void TearDown() override { ResetProject(false, false, apstNone, 0); }
+  TVariable* Var(StringView name, TVariableType type) {
+    auto v = std::make_unique<TVariable>();
+    v->VarName = String(name);
+    v->VarType = type;
+    locals.ArrayValue.push_back(std::move(v));
+    return locals.ArrayValue.back().get();
+  }
+  void Call(int family, StringView method, StringView lines) {
+    TVoAction a;
+    a.Command = ctCallMethod;
+    a.OptionInt = family;
+    a.Param2 = String(method);
+    a.Param3 = String(lines);
+    DoCallMethod(a, context);
+  }
+  ScopedPlatform restore_;
+  test::TempDir dir_;
+  TVariable locals = LocalsContainer();
+  ActionContext context;
+};
+
+TEST_F(MethodDialogsTest, MessageDialogWithOnlyTheTextShowsTheApplicationTitle) {
+  ZephraProject().AppTitle = u"Ledger Title";
+  const DWORD self = GetCurrentThreadId();
+  std::atomic<bool> answered{false};
+  String caption;
+  std::thread user([&] {
+    if (HWND box = WaitForDialog(self)) {
+      caption = WindowText(box);
+      PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+      answered = true;
+    }
+  });
+  TVariable* r = Var(u"r", vtNil);
+  Call(mfDialogs, u"MessageDialog", u"'Saved.'\r\n~\r\n~\r\nr");
+  user.join();
+  ASSERT_TRUE(answered);
+  EXPECT_EQ(caption, u"Ledger Title");
+  EXPECT_EQ(r->IntValue, IDOK);
+}
+
+TEST_F(MethodDialogsTest, OpenAndSaveDialogsReturnTheChosenName) {
+  test::WriteFileBytes(dir_.File("pick.txt"), {'x'});
+  const String chosen = dir_.FileW("pick.txt");
+  for (const char16_t* method : {u"OpenDialog", u"SaveDialog"}) {
+    SCOPED_TRACE(ToUtf8(method));
+    const DWORD self = GetCurrentThreadId();
+    std::thread user([&] {
+      HWND dialog = WaitForDialog(self);
+      if (!dialog) return;
+      HWND name = GetDlgItem(dialog, 0x47C);  // the file name box
+      if (!name) name = GetDlgItem(dialog, 0x480);
+      SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(W(chosen).c_str()));
+      PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+      // The save dialog asks before replacing the file: answer yes.
+      for (int i = 0; i < 40; ++i) {
+        Sleep(50);
+        Found f{self};
+        EnumThreadWindows(self, FindDialog, reinterpret_cast<LPARAM>(&f));
+        if (!f.dialog) return;
+        if (f.dialog != dialog) {
+          PostMessageW(f.dialog, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), 0);
+          return;
+        }
+      }
+    });
+    TVariable* f = Var(u"f", vtString);
+    f->StringValue = u"start.txt";
+    Call(mfDialogs, method, u"f\r\n'Text files|*.txt|All files|*.*'");
+    user.join();
+    EXPECT_TRUE(SameText(f->StringValue, chosen)) << ToUtf8(f->StringValue);
+    locals.ArrayValue.clear();
+  }
+}
+
+}  // namespace
+}  // namespace kv
