@@ -6,6 +6,14 @@
 
 namespace kv {
 
+String AbsoluteArgumentPath(StringView path) {
+  if (!path.empty() && (path[0] == u'\\' || path[0] == u'.') && !(path.size() > 1 && path[1] == u'\\')) {
+    String resolved = ResolveRelativePath(path);
+    if (!resolved.empty()) return resolved;
+  }
+  return String(path);
+}
+
 String NormalizedPath(StringView path, char16_t delimiter) {
   std::vector<String> parts;
   String part;

@@ -9,6 +9,11 @@ namespace kv {
 // without a trailing delimiter.
 String ApplicationFolder();
 
+// A path argument made absolute as the shell commands make theirs: one
+// beginning with a backslash (but not two) or a dot is resolved against the
+// project's folder; anything else stays as given.
+String AbsoluteArgumentPath(StringView path);
+
 // A path with its "." and ".." parts resolved and its delimiters made
 // uniform, for comparing two paths (letter case ignored where the platform
 // ignores it: a backslash delimiter).

@@ -1,7 +1,5 @@
 // The DateTime family.
-#include <chrono>
 #include <cmath>
-#include <ctime>
 
 #include "actions/ActionError.h"
 #include "actions/DateTimeText.h"
@@ -11,23 +9,8 @@
 namespace kv {
 namespace {
 
-double NowValue() {
-  using namespace std::chrono;
-  auto now = system_clock::now();
-  std::time_t t = system_clock::to_time_t(now);
-  int ms = static_cast<int>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
-  std::tm local{};
-#ifdef _WIN32
-  localtime_s(&local, &t);
-#else
-  localtime_r(&t, &local);
-#endif
-  return EncodeDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                        local.tm_sec, ms);
-}
-
 void Now(MethodCall& c) {
-  if (TVariable* r = Given(c, 0)) SetDateTimeResult(r, NowValue());
+  if (TVariable* r = Given(c, 0)) SetDateTimeResult(r, NowDateTime());
 }
 
 void Format(MethodCall& c) {

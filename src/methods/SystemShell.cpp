@@ -2,6 +2,7 @@
 // absolute against the project's folder first. A fall-back start of the
 // associated program passes the document as one quoted parameter; a name
 // holding a double quote is never passed that way.
+#include "methods/FilePaths.h"
 #include "methods/MethodSupport.h"
 #include "methods/SystemFamilies.h"
 #include "model/Global.h"
@@ -13,17 +14,9 @@ constexpr int kShowNormal = 1;
 
 IShell* Shell() { return Platform().shell; }
 
-String Absolute(StringView path) {
-  if (!path.empty() && (path[0] == u'\\' || path[0] == u'.') && !(path.size() > 1 && path[1] == u'\\')) {
-    String resolved = ResolveRelativePath(path);
-    if (!resolved.empty()) return resolved;
-  }
-  return String(path);
-}
-
 bool PathArg(const MethodCall& c, int i, String& path) {
   if (!GetStringArgument(Given(c, i), path) || path.empty()) return false;
-  path = Absolute(path);
+  path = AbsoluteArgumentPath(path);
   return true;
 }
 
@@ -57,7 +50,7 @@ void Execute(MethodCall& c) {
       !SameTextAscii(operation, u"explore"))
     return;
   GetStringArgument(Given(c, 2), parameters);
-  if (GetStringArgument(Given(c, 3), directory)) directory = Absolute(directory);
+  if (GetStringArgument(Given(c, 3), directory)) directory = AbsoluteArgumentPath(directory);
   GetIntegerArgument(Given(c, 4), show);
   intptr_t code = Shell()->Execute(AsciiLowerCase(operation), file, parameters, directory, show);
   if (TVariable* r = Given(c, 5)) SetIntegerResult(r, static_cast<int32_t>(code));
@@ -66,7 +59,7 @@ void Execute(MethodCall& c) {
 void FindExecutable(MethodCall& c) {
   String file, directory;
   if (c.count < 3 || !Shell() || !PathArg(c, 0, file)) return;
-  if (GetStringArgument(Given(c, 1), directory)) directory = Absolute(directory);
+  if (GetStringArgument(Given(c, 1), directory)) directory = AbsoluteArgumentPath(directory);
   SetStringResult(c.Arg(2), Shell()->FindAssociatedProgram(file, directory));
 }
 

@@ -53,13 +53,6 @@ String ReplaceText(StringView text, StringView oldPattern, StringView newPattern
   return out;
 }
 
-String TrimText(StringView text) {
-  size_t b = 0, e = text.size();
-  while (b < e && text[b] <= u' ') ++b;
-  while (e > b && text[e - 1] <= u' ') --e;
-  return String(text.substr(b, e - b));
-}
-
 namespace {
 
 // ---- String ----------------------------------------------------------------
@@ -107,7 +100,7 @@ void StringReplace(MethodCall& c) {
 
 void StringTrim(MethodCall& c) {
   String text;
-  if (GetStringArgument(Given(c, 0), text)) SetStringResult(c.Arg(0), TrimText(text));
+  if (GetStringArgument(Given(c, 0), text)) SetStringResult(c.Arg(0), Trim(text));
 }
 
 // ---- Color -----------------------------------------------------------------

@@ -19,7 +19,5 @@ int32_t PosText(StringView sub, StringView text);
 // replaces nothing.
 String ReplaceText(StringView text, StringView oldPattern, StringView newPattern, bool all,
                    bool ignoreCase);
-// Without leading and trailing blanks and control characters.
-String TrimText(StringView text);
 
 }  // namespace kv

@@ -4,6 +4,7 @@
 #include "actions/VariableCommands.h"
 #include "components/VisualContainers.h"
 #include "components/VisualViews.h"
+#include "methods/FilePaths.h"
 #include "methods/MethodSupport.h"
 #include "model/Global.h"
 #include "model/Records.h"
@@ -56,18 +57,10 @@ String PictureClassOf(StringView fileName) {
   return {};
 }
 
-String Resolved(StringView path) {
-  if (!path.empty() && (path[0] == u'\\' || path[0] == u'.') && !(path.size() > 1 && path[1] == u'\\')) {
-    String r = ResolveRelativePath(path);
-    if (!r.empty()) return r;
-  }
-  return String(path);
-}
-
 void ImageLoad(MethodCall& c, TVoImageProps& p) {
   String name;
   if (!GetStringArgument(Given(c, 1), name) || name.empty()) return;
-  name = Resolved(name);
+  name = AbsoluteArgumentPath(name);
   String cls = PictureClassOf(name);
   if (cls.empty()) RaiseActionError(QuotedMessage(u"Unknown picture file extension: ", name));
   IFileSystem* files = Platform().files;
@@ -88,7 +81,7 @@ void ImageLoad(MethodCall& c, TVoImageProps& p) {
 void ImageSave(MethodCall& c, TVoImageProps& p) {
   String name;
   if (!GetStringArgument(Given(c, 1), name) || name.empty() || p.Picture.Empty()) return;
-  name = Resolved(name);
+  name = AbsoluteArgumentPath(name);
   if (PictureClassOf(name) != p.Picture.ClassName) return;
   IFileSystem* files = Platform().files;
   auto out = files ? files->Open(name, FileOpen::Create) : nullptr;

@@ -8,11 +8,8 @@
 #include <atomic>
 #include <thread>
 
-#include "actions/MethodCall.h"
-#include "methods/MethodDispatcher.h"
 #include "methods/MethodFamilies.h"
-#include "model/Global.h"
-#include "support/TestSupport.h"
+#include "methods/MethodTestSupport.h"
 #include "win32/Win32Platform.h"
 
 namespace kv {
@@ -51,21 +48,11 @@ String WindowText(HWND hwnd) {
   return FromW(text);
 }
 
-class MethodDialogsTest : public ::testing::Test {
+class MethodDialogsTest : public test::MethodTest {
  protected:
   void SetUp() override {
-    InstallWin32Platform(true);
-    InstallMethodDispatcher();
-    ResetProject(false, false, apstScript, 0);
-    context.locals = &locals;
-  }
-  void TearDown() override { ResetProject(false, false, apstNone, 0); }
-  TVariable* Var(StringView name, TVariableType type) {
-    auto v = std::make_unique<TVariable>();
-    v->VarName = String(name);
-    v->VarType = type;
-    locals.ArrayValue.push_back(std::move(v));
-    return locals.ArrayValue.back().get();
+    test::MethodTest::SetUp();
+    InstallWin32Platform(true);  // the real dialogs
   }
   void Call(int family, StringView method, StringView lines) {
     TVoAction a;
@@ -77,8 +64,6 @@ class MethodDialogsTest : public ::testing::Test {
   }
   ScopedPlatform restore_;
   test::TempDir dir_;
-  TVariable locals = LocalsContainer();
-  ActionContext context;
 };
 
 TEST_F(MethodDialogsTest, MessageDialogWithOnlyTheTextShowsTheApplicationTitle) {
