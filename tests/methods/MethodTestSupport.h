@@ -51,11 +51,14 @@ class MethodTest : public ::testing::Test {
 
   // ctCallMethod of a system family; lines joined with CR LF.
   void Call(int family, StringView method, std::initializer_list<StringView> lines) {
+    CallText(family, method, Join(lines));
+  }
+  void CallText(int family, StringView method, StringView text) {
     TVoAction a;
     a.Command = ctCallMethod;
     a.OptionInt = family;
     a.Param2 = String(method);
-    a.Param3 = Join(lines);
+    a.Param3 = String(text);
     DoCallMethod(a, context);
   }
   // The message of the action error the call raises; "" when none.

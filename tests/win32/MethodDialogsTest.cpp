@@ -54,14 +54,6 @@ class MethodDialogsTest : public test::MethodTest {
     test::MethodTest::SetUp();
     InstallWin32Platform(true);  // the real dialogs
   }
-  void Call(int family, StringView method, StringView lines) {
-    TVoAction a;
-    a.Command = ctCallMethod;
-    a.OptionInt = family;
-    a.Param2 = String(method);
-    a.Param3 = String(lines);
-    DoCallMethod(a, context);
-  }
   ScopedPlatform restore_;
   test::TempDir dir_;
 };
@@ -79,7 +71,7 @@ TEST_F(MethodDialogsTest, MessageDialogWithOnlyTheTextShowsTheApplicationTitle) 
     }
   });
   TVariable* r = Var(u"r", vtNil);
-  Call(mfDialogs, u"MessageDialog", u"'Saved.'\r\n~\r\n~\r\nr");
+  CallText(mfDialogs, u"MessageDialog", u"'Saved.'\r\n~\r\n~\r\nr");
   user.join();
   ASSERT_TRUE(answered);
   EXPECT_EQ(caption, u"Ledger Title");
@@ -113,7 +105,7 @@ TEST_F(MethodDialogsTest, OpenAndSaveDialogsReturnTheChosenName) {
     });
     TVariable* f = Var(u"f", vtString);
     f->StringValue = u"start.txt";
-    Call(mfDialogs, method, u"f\r\n'Text files|*.txt|All files|*.*'");
+    CallText(mfDialogs, method, u"f\r\n'Text files|*.txt|All files|*.*'");
     user.join();
     EXPECT_TRUE(SameText(f->StringValue, chosen)) << ToUtf8(f->StringValue);
     locals.ArrayValue.clear();
