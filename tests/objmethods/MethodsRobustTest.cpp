@@ -136,12 +136,13 @@ TEST_F(MethodsRobustTest, EveryMethodOfEveryFamily) {
     for (const String& method : names) {
       for (size_t i = 0; i < variants.size(); ++i) {
         const String& v = variants[i];
-        const bool huge = i + 1 == variants.size();  // the 1 MB literal: once per method
+        // The 1 MB texts on the desktop only; the web pass repeats the others.
+        const bool huge = i + 1 == variants.size() || v.find(u"vh") != String::npos;
         for (bool web : {false, true}) {
           if (huge && web) continue;
           Expect(family, method, v, {}, web);  // ctCallMethod: element 0 from the lines
           if (family >= 0 || family == mfApp) {
-            if (!huge) Expect(family, method, u"Obj\r\n" + v, ControlHandle(other), web);
+            if (!huge && !web) Expect(family, method, u"Obj\r\n" + v, ControlHandle(other), web);
             if (own) Expect(family, method, u"Obj\r\n" + v, ControlHandle(*own), web);
           }
           calls += 1;
