@@ -33,12 +33,12 @@ String JoinArgumentLines(const std::vector<String>& lines) {
   return out;
 }
 
-void MethodArguments::Build(StringView text, const ActionContext& context, bool objectMethod, ObjectRef object) {
+bool MethodArguments::Build(StringView text, const ActionContext& context, bool objectMethod, ObjectRef object) {
   raw_.clear();
   args_.clear();
   count_ = 0;
   std::vector<String> lines = SplitArgumentLines(text);
-  if (static_cast<int>(lines.size()) > kMaxMethodArguments) lines.clear();
+  if (static_cast<int>(lines.size()) > kMaxMethodArguments) return false;
   const bool script = ScriptNaming();
   auto raw = [this](String value, ObjectRef pointer) {
     auto v = std::make_unique<TVariable>();
@@ -58,6 +58,7 @@ void MethodArguments::Build(StringView text, const ActionContext& context, bool 
     args_.push_back(v != nullptr ? v : raw(std::move(lines[i]), ObjectRef{}));
   }
   count_ = static_cast<int>(args_.size());
+  return true;
 }
 
 namespace {

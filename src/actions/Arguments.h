@@ -30,8 +30,10 @@ class MethodArguments {
  public:
   // Builds the arguments of a call. objectMethod: element 0 is a vtRaw
   // variable holding object; the first line (the object's name) is skipped
-  // and the count is the number of lines, at least 1.
-  void Build(StringView text, const ActionContext& context, bool objectMethod = false,
+  // and the count is the number of lines, at least 1. A text of more than
+  // kMaxMethodArguments lines builds nothing and answers false: the call
+  // is not made.
+  bool Build(StringView text, const ActionContext& context, bool objectMethod = false,
              ObjectRef object = {});
   PVariable* Data() { return args_.data(); }
   int Count() const { return count_; }

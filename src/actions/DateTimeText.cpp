@@ -1,10 +1,26 @@
 #include "actions/DateTimeText.h"
 
+#include <chrono>
 #include <cmath>
 #include <ctime>
 #include <vector>
 
 namespace kv {
+
+double NowDateTime() {
+  using namespace std::chrono;
+  auto now = system_clock::now();
+  std::time_t t = system_clock::to_time_t(now);
+  int ms = static_cast<int>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
+  std::tm local{};
+#ifdef _WIN32
+  localtime_s(&local, &t);
+#else
+  localtime_r(&t, &local);
+#endif
+  return EncodeDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                        local.tm_sec, ms);
+}
 
 DateTimeFormat& DateTimeFormatSettings() {
   static DateTimeFormat settings;
@@ -207,14 +223,9 @@ struct Scanner {
 };
 
 int CurrentYear() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-#ifdef _WIN32
-  localtime_s(&local, &now);
-#else
-  localtime_r(&now, &local);
-#endif
-  return local.tm_year + 1900;
+  int y = 1899, m = 0, d = 0, h = 0, n = 0, s = 0, ms = 0;
+  DecodeDateTime(NowDateTime(), y, m, d, h, n, s, ms);
+  return y;
 }
 
 // The order of day, month and year in the short date format.

@@ -30,6 +30,9 @@ double EncodeDateTime(int year, int month, int day, int hour = 0, int minute = 0
 bool DecodeDateTime(double value, int& year, int& month, int& day, int& hour, int& minute, int& second,
                     int& millisecond);
 
+// The local date and time now, to the millisecond.
+double NowDateTime();
+
 String FormatDateTimeText(StringView format, double value);
 // Short date, a blank and long time; the time is left out at exactly midnight.
 String DateTimeToText(double value);

@@ -76,14 +76,14 @@ void DoCallObjectMethod(const TVoAction& action, ActionContext& context) {
   ObjectRef object = ResolveMethodObject(action.Param1, context.form, family);
   if (object.IsNil()) return;
   MethodArguments args;
-  args.Build(action.Param3, context, true, object);
+  if (!args.Build(action.Param3, context, true, object)) return;
   bool isWeb = context.form != nullptr && context.form->IsWebPage();
   InvokeObjectMethod(family, action.Param2, args.Data(), args.Count(), isWeb, context);
 }
 
 void DoCallMethod(const TVoAction& action, ActionContext& context) {
   MethodArguments args;
-  args.Build(action.Param3, context);
+  if (!args.Build(action.Param3, context)) return;
   bool isWeb = context.form != nullptr && context.form->IsWebPage();
   InvokeObjectMethod(action.OptionInt, action.Param2, args.Data(), args.Count(), isWeb, context);
 }

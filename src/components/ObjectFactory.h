@@ -38,6 +38,10 @@ class IObjectView {
   // selection, scroll or track position) into the record; called before
   // the record is read by a command or method and before it is written.
   virtual void ReadLiveState(ObjectProps& props) {}
+  // A method's click on a button: runs its click actions as a user's click.
+  virtual void Click() {}
+  // Gives the control the keyboard focus when it can take it.
+  virtual void SetFocus() {}
 };
 
 // Makes the views. The Windows layer installs its own; the headless one

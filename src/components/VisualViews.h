@@ -2,6 +2,7 @@
 // players, the web browser, and the non-visual image list, timer and
 // variable list.
 #pragma once
+#include "actions/SubVariableList.h"
 #include "components/VisualBlocks.h"
 
 namespace kv {
@@ -188,8 +189,10 @@ struct TVoTimerProps : ObjectPropsWithEvents<TVoTimerProps, otTimer, 0> {
 };
 
 // The variables a variable list holds at run time are not part of the
-// project: nothing follows the version word.
+// project: nothing follows the version word. List holds them while the
+// object lives (the VariableList methods work on it).
 struct TVoVariableListProps : ObjectPropsOf<TVoVariableListProps, otVariableList, 0> {
+  TSubVariableList List;
   void Visit(FieldVisitor&) override {}
 };
 

@@ -21,4 +21,21 @@ MsgResult HeadlessUi::ShowMessage(StringView text, StringView caption, MsgIcon, 
   return ButtonAnswer(buttons, defaultButton);
 }
 
+int HeadlessDialogs::MessageDialog(StringView text, StringView caption, uint32_t flags) {
+  static const MsgIcon icons[] = {MsgIcon::None, MsgIcon::Error, MsgIcon::Question, MsgIcon::Warning,
+                                  MsgIcon::Information};
+  uint32_t buttons = flags & 0xF;
+  uint32_t icon = (flags >> 4) & 0xF;
+  MsgButtons row = buttons <= 5 ? static_cast<MsgButtons>(buttons) : MsgButtons::Ok;
+  IUi* ui = Platform().ui;
+  if (ui == nullptr) return static_cast<int>(ButtonAnswer(row, 0));
+  return static_cast<int>(ui->ShowMessage(text, caption, icon <= 4 ? icons[icon] : MsgIcon::None, row, 0));
+}
+
+IDialogs& Dialogs() {
+  static HeadlessDialogs headless;
+  IDialogs* d = Platform().dialogs;
+  return d != nullptr ? *d : headless;
+}
+
 }  // namespace kv

@@ -57,12 +57,17 @@ class IShell {
   // Path of a shell folder by its CSIDL number; empty when unknown.
   virtual String SpecialFolderPath(int csidl) = 0;
   virtual bool BringWindowToFront(intptr_t windowHandle) = 0;
-  // Performs the verb "open" on file with parameters in directory;
-  // showCommand is the platform's show value. Failures are not reported.
-  virtual bool ShellOpen(StringView file, StringView parameters, StringView directory,
-                         int showCommand) {
-    return false;
+  // Runs a shell operation ("open", "print", "explore"); answers the
+  // shell's return code (greater than 32 on success, 0 where there is no
+  // shell).
+  virtual intptr_t Execute(StringView operation, StringView file, StringView parameters,
+                           StringView directory, int showCmd) {
+    return 0;
   }
+  // The program associated with a document; empty when none.
+  virtual String FindAssociatedProgram(StringView file, StringView directory) { return {}; }
+  // The top-level window with exactly this title; 0 when none.
+  virtual intptr_t FindWindowByTitle(StringView title) { return 0; }
 };
 
 // ---- file version information -------------------------------------------
@@ -98,15 +103,81 @@ class IFileSystem {
   // Replaces target by source in one step (rename over it, written through).
   virtual bool ReplaceAtomically(StringView source, StringView target) = 0;
   virtual char16_t PathDelimiter() { return u'\\'; }
+  // The names (not paths) of the sub-folders or of the files of a folder,
+  // without "." and ".."; false when the folder cannot be read.
+  virtual bool ListDirectory(StringView dir, bool folders, std::vector<String>& names) { return false; }
+  // Removes an empty folder.
+  virtual bool RemoveFolder(StringView dir) { return false; }
 };
 
 // ---- registry ------------------------------------------------------------
+// The predefined roots, in the order of their names (RegistryRootNames).
+enum class RegRoot : uint8_t {
+  ClassesRoot, CurrentUser, LocalMachine, Users, CurrentConfig, PerformanceData, DynData
+};
+// A registry value as stored: text (REG_SZ), a 32-bit number (REG_DWORD) or
+// bytes (REG_BINARY).
+struct RegData {
+  enum Kind : uint8_t { None, Text, DWord, Binary } kind = None;
+  String text;
+  uint32_t dword = 0;
+  std::vector<uint8_t> bytes;
+};
+
 class IRegistry {
  public:
   virtual ~IRegistry() = default;
   virtual std::optional<String> ReadString(StringView key, StringView name) = 0;
   virtual bool WriteString(StringView key, StringView name, StringView value) = 0;
   virtual bool DeleteValue(StringView key, StringView name) = 0;
+
+  // Keys below one of the predefined roots; sub is a relative key path
+  // ("Software\\Vendor"), never empty. Writing needs an existing key.
+  virtual bool CreateKey(RegRoot root, StringView sub) { return false; }
+  virtual bool DeleteKey(RegRoot root, StringView sub) { return false; }  // with its sub-keys
+  virtual bool KeyExists(RegRoot root, StringView sub) { return false; }
+  virtual bool ValueExists(RegRoot root, StringView sub, StringView name) { return false; }
+  virtual bool ReadData(RegRoot root, StringView sub, StringView name, RegData& data) { return false; }
+  virtual bool WriteData(RegRoot root, StringView sub, StringView name, const RegData& data) {
+    return false;
+  }
+  virtual bool DeleteKeyValue(RegRoot root, StringView sub, StringView name) { return false; }
+};
+
+// ---- common dialogs ------------------------------------------------------
+struct FontChoice {
+  String name;
+  int32_t color = 0;  // 0x00BBGGRR
+  int32_t size = 8;   // points
+  uint8_t style = 0;  // bold 1, italic 2, underline 4, strike-out 8
+};
+
+class IDialogs {
+ public:
+  virtual ~IDialogs() = default;
+  // An open or save dialog. filter: "Text files|*.txt|All files|*.*";
+  // fileName is the initial name and receives the chosen one. False when
+  // cancelled.
+  virtual bool FileDialog(bool save, StringView filter, StringView defaultExt, String& fileName) = 0;
+  // Colour dialog with the full-colour panel open; false when cancelled.
+  virtual bool ColorDialog(int32_t& color) = 0;
+  virtual bool FontDialog(FontChoice& font) = 0;
+  // Folder selection starting at folder; false when cancelled.
+  virtual bool SelectFolder(String& folder) = 0;
+  // A message box with the platform's message-box flags; answers the
+  // button's code (1 OK, 2 Cancel, ... 6 Yes, 7 No).
+  virtual int MessageDialog(StringView text, StringView caption, uint32_t flags) = 0;
+};
+
+// Without a desktop: every dialog is cancelled; message boxes go to the
+// installed IUi (buttons and icon taken from the flags).
+class HeadlessDialogs : public IDialogs {
+ public:
+  bool FileDialog(bool, StringView, StringView, String&) override { return false; }
+  bool ColorDialog(int32_t&) override { return false; }
+  bool FontDialog(FontChoice&) override { return false; }
+  bool SelectFolder(String&) override { return false; }
+  int MessageDialog(StringView text, StringView caption, uint32_t flags) override;
 };
 
 // ---- timers --------------------------------------------------------------
@@ -128,9 +199,12 @@ struct PlatformServices {
   IFileSystem* files = nullptr;
   IRegistry* registry = nullptr;
   ITimers* timers = nullptr;
+  IDialogs* dialogs = nullptr;  // nullptr: HeadlessDialogs
 };
 
 PlatformServices& Platform();
+// The installed dialogs, or the headless ones.
+IDialogs& Dialogs();
 
 // Installs the default services of this build: on Linux the POSIX files and
 // system with the headless user interface; on Windows the caller (the

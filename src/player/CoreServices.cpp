@@ -2,7 +2,9 @@
 
 #include "components/FormModel.h"
 #include "data/DataServices.h"
+#include "methods/MethodDispatcher.h"
 #include "methods/ScriptCatalogue.h"
+#include "objmethods/ObjectMethods.h"
 
 namespace kv {
 
@@ -10,6 +12,8 @@ void InstallCoreServices() {
   InstallFormModelHooks();
   InstallScriptMethodCatalogue();
   InstallDataServices();
+  RegisterObjectMethods();
+  InstallMethodDispatcher();
 }
 
 }  // namespace kv

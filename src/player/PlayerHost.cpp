@@ -45,7 +45,7 @@ bool ShellExecuteCommand(StringView file, StringView parameters, StringView dire
                          int showCommand) {
   String absoluteFile, absoluteDirectory;
   if (!Absolute(file, absoluteFile) || !Absolute(directory, absoluteDirectory)) return false;
-  if (Platform().shell) Platform().shell->ShellOpen(absoluteFile, parameters, absoluteDirectory, showCommand);
+  if (Platform().shell) Platform().shell->Execute(u"open", absoluteFile, parameters, absoluteDirectory, showCommand);
   return true;
 }
 

@@ -89,6 +89,25 @@ bool Win32Files::CreateDirectories(StringView path) {
 
 bool Win32Files::Delete(StringView path) { return DeleteFileW(W(path).c_str()) != 0; }
 
+bool Win32Files::ListDirectory(StringView dir, bool folders, std::vector<String>& names) {
+  String pattern(dir);
+  while (!pattern.empty() && (pattern.back() == u'\\' || pattern.back() == u'/')) pattern.pop_back();
+  pattern += u"\\*";
+  WIN32_FIND_DATAW data;
+  HANDLE h = FindFirstFileW(W(pattern).c_str(), &data);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  do {
+    std::wstring name = data.cFileName;
+    if (name == L"." || name == L"..") continue;
+    bool isDir = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    if (isDir == folders) names.push_back(FromW(name.c_str()));
+  } while (FindNextFileW(h, &data));
+  FindClose(h);
+  return true;
+}
+
+bool Win32Files::RemoveFolder(StringView dir) { return RemoveDirectoryW(W(dir).c_str()) != 0; }
+
 bool Win32Files::Copy(StringView from, StringView to, bool overwrite) {
   return CopyFileW(W(from).c_str(), W(to).c_str(), overwrite ? FALSE : TRUE) != 0;
 }

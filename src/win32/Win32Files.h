@@ -13,6 +13,8 @@ class Win32Files : public IFileSystem {
   bool Delete(StringView path) override;
   bool Copy(StringView from, StringView to, bool overwrite) override;
   bool ReplaceAtomically(StringView source, StringView target) override;
+  bool ListDirectory(StringView dir, bool folders, std::vector<String>& names) override;
+  bool RemoveFolder(StringView dir) override;
 };
 
 }  // namespace kv

@@ -9,6 +9,7 @@
 #include "platform/HeadlessUi.h"
 #include "win32/Win32Data.h"
 #include "win32/Win32Files.h"
+#include "win32/Win32Services.h"
 
 namespace kv {
 
@@ -114,6 +115,14 @@ class Win32Shell : public IShell {
     if (IsIconic(hwnd)) ShowWindow(hwnd, SW_RESTORE);
     return SetForegroundWindow(hwnd) != 0;
   }
+  intptr_t Execute(StringView operation, StringView file, StringView parameters, StringView directory,
+                   int showCmd) override {
+    return Win32ShellExecute(operation, file, parameters, directory, showCmd);
+  }
+  String FindAssociatedProgram(StringView file, StringView directory) override {
+    return Win32FindExecutable(file, directory);
+  }
+  intptr_t FindWindowByTitle(StringView title) override { return Win32FindWindow(title); }
 };
 
 class Win32FileVersion : public IFileVersion {
@@ -174,6 +183,21 @@ class Win32Registry : public IRegistry {
     if (!Split(key, root, sub)) return false;
     return RegDeleteKeyValueW(root, sub.c_str(), W(name).c_str()) == ERROR_SUCCESS;
   }
+  bool CreateKey(RegRoot root, StringView sub) override { return Win32CreateKey(root, sub); }
+  bool DeleteKey(RegRoot root, StringView sub) override { return Win32DeleteKey(root, sub); }
+  bool KeyExists(RegRoot root, StringView sub) override { return Win32KeyExists(root, sub); }
+  bool ValueExists(RegRoot root, StringView sub, StringView name) override {
+    return Win32ValueExists(root, sub, name);
+  }
+  bool ReadData(RegRoot root, StringView sub, StringView name, RegData& data) override {
+    return Win32ReadData(root, sub, name, data);
+  }
+  bool WriteData(RegRoot root, StringView sub, StringView name, const RegData& data) override {
+    return Win32WriteData(root, sub, name, data);
+  }
+  bool DeleteKeyValue(RegRoot root, StringView sub, StringView name) override {
+    return Win32DeleteKeyValue(root, sub, name);
+  }
 
  private:
   static bool Split(StringView key, HKEY& root, std::wstring& sub) {
@@ -216,6 +240,8 @@ void InstallWin32Platform(bool guiMessageBoxes) {
   p.registry = &registry;
   p.timers = nullptr;
   InstallWin32DataServices();
+  // Console programs answer every dialog as cancelled; the GUI program shows them.
+  p.dialogs = guiMessageBoxes ? &Win32CommonDialogs() : nullptr;
 }
 
 void InstallDefaultPlatform() { InstallWin32Platform(false); }

@@ -41,8 +41,10 @@ TEST_F(ArgumentTest, BuildResolvesVariablesAndKeepsRawLines) {
   EXPECT_EQ(args.Count(), 1);
   String many;
   for (int i = 0; i < 101; ++i) many += u"1\r\n";
-  args.Build(many, Context());
+  EXPECT_FALSE(args.Build(many, Context()));
   EXPECT_EQ(args.Count(), 0);
+  EXPECT_FALSE(args.Build(many, Context(), true, ObjectRef{hkControl, 9, 1}));
+  EXPECT_EQ(args.Count(), 0) << "an object call with too many lines is not made at all";
 }
 
 TEST_F(ArgumentTest, ReadersAndWriters) {

@@ -66,6 +66,18 @@ TEST_F(CliRunTest, RunsStartActionsHeadless) {
   EXPECT_EQ(o.output.find("never"), std::string::npos) << o.output;
 }
 
+TEST_F(CliRunTest, StartActionsCallThePortableMethodFamilies) {
+  ZephraProject().AppTitle = u"Cli Methods";
+  TVoActions& start = ZephraProject().OnStartActions;
+  StrVar(start.Variables.ArrayValue, u"s", u"abcdef");
+  start.Actions.push_back(Act(ctCallMethod, {}, u"Part", u"s\r\n2\r\n3", mfString));
+  start.Actions.push_back(Act(ctCallMethod, {}, u"UpperCase", u"s", mfString));
+  start.Actions.push_back(Act(ctCallMethod, {}, u"MessageDialog", u"s", mfDialogs));
+  Outcome o = RunCli("run '" + Save("m.ksv") + "'");
+  EXPECT_EQ(o.code, 0) << o.output;
+  EXPECT_NE(o.output.find("[Cli Methods] BCD"), std::string::npos) << o.output;
+}
+
 TEST_F(CliRunTest, ActionErrorExitsNonZero) {
   TVoActions& start = ZephraProject().OnStartActions;
   IntVar(start.Variables.ArrayValue, u"i", 0);

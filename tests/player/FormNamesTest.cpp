@@ -241,10 +241,12 @@ class OpenRecordingShell : public IShell {
  public:
   String SpecialFolderPath(int) override { return {}; }
   bool BringWindowToFront(intptr_t) override { return false; }
-  bool ShellOpen(StringView file, StringView parameters, StringView directory, int show) override {
+  intptr_t Execute(StringView operation, StringView file, StringView parameters, StringView directory,
+                   int show) override {
+    if (operation != u"open") return 0;
     opened.push_back(String(file) + u"|" + String(parameters) + u"|" + String(directory) + u"|" +
                      IntToStr(show));
-    return true;
+    return 33;
   }
   std::vector<String> opened;
 };

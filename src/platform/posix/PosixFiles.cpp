@@ -1,5 +1,6 @@
 #include "platform/posix/PosixFiles.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -94,6 +95,23 @@ bool PosixFiles::CreateDirectories(StringView path) {
 }
 
 bool PosixFiles::Delete(StringView path) { return ::unlink(P(path).c_str()) == 0; }
+
+bool PosixFiles::ListDirectory(StringView dir, bool folders, std::vector<String>& names) {
+  std::string base = P(dir);
+  DIR* d = ::opendir(base.c_str());
+  if (d == nullptr) return false;
+  while (dirent* e = ::readdir(d)) {
+    std::string name = e->d_name;
+    if (name == "." || name == "..") continue;
+    struct stat st;
+    if (::stat((base + "/" + name).c_str(), &st) != 0) continue;
+    if (folders ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode)) names.push_back(FromUtf8(name));
+  }
+  ::closedir(d);
+  return true;
+}
+
+bool PosixFiles::RemoveFolder(StringView dir) { return ::rmdir(P(dir).c_str()) == 0; }
 
 bool PosixFiles::Copy(StringView from, StringView to, bool overwrite) {
   if (!overwrite && Exists(to)) {

@@ -14,6 +14,8 @@ class PosixFiles : public IFileSystem {
   bool Copy(StringView from, StringView to, bool overwrite) override;
   bool ReplaceAtomically(StringView source, StringView target) override;
   char16_t PathDelimiter() override { return u'/'; }
+  bool ListDirectory(StringView dir, bool folders, std::vector<String>& names) override;
+  bool RemoveFolder(StringView dir) override;
 };
 
 }  // namespace kv

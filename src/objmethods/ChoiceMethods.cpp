@@ -1,0 +1,181 @@
+// Check boxes, radio buttons, list and combo boxes, and the value controls
+// (SpinEdit, DateTimePicker, ColorBox, TrackBar, ProgressBar, ScrollBar,
+// MonthCalendar; these act on the desktop only).
+#include <algorithm>
+#include <cmath>
+#include <type_traits>
+
+#include "components/VisualEdits.h"
+#include "methods/MethodSupport.h"
+#include "methods/StringListObject.h"
+#include "objmethods/ObjectAccess.h"
+#include "objmethods/ObjectMethods.h"
+
+namespace kv {
+namespace {
+
+void Focus(MethodCall& c) {
+  TVoControl* control = PlacedControl(c);
+  if (!c.isWeb && control && control->View && control->Enabled && control->Shown) control->View->SetFocus();
+}
+
+// ---- CheckBox and RadioButton ------------------------------------------------
+
+template <class T>
+void CheckMethod(MethodCall& c) {
+  T* p = LiveProps<T>(c);
+  if (p == nullptr) return;
+  bool value = false;
+  String text;
+  if (c.method == u"SetValue") {
+    if (!GetBooleanArgument(Given(c, 1), value)) return;
+    p->Checked = value;
+    if constexpr (std::is_same_v<T, TVoCheckBoxProps>) p->State = value ? 1 : 0;
+    PropertyChanged(c, u"Checked");
+  } else if (c.method == u"GetValue") {
+    SetBooleanResult(Given(c, 1), p->Checked);
+  } else if (c.method == u"SetCaption") {
+    if (!GetStringArgument(Given(c, 1), text)) return;
+    p->Caption = text;
+    PropertyChanged(c, u"Caption");
+  } else if (c.method == u"GetCaption") {
+    SetStringResult(Given(c, 1), p->Caption);
+  } else if (c.method == u"SetFocus") {
+    Focus(c);
+  }
+}
+
+// ---- ListBox and ComboBox ----------------------------------------------------
+
+template <class T>
+void ListMethod(MethodCall& c) {
+  T* p = LiveProps<T>(c);
+  if (p == nullptr) return;
+  std::vector<String> items = SplitArgumentLines(p->Items);
+  const int32_t count = static_cast<int32_t>(items.size());
+  const bool selected = p->ItemIndex >= 0 && p->ItemIndex < count;
+  int32_t index = 0;
+  String text;
+  const StringView m = c.method;
+  if (m == u"GetText") {
+    SetStringResult(Given(c, 1), selected ? items[static_cast<size_t>(p->ItemIndex)] : String());
+  } else if (m == u"SetText") {
+    // A drop-down list: selects the first item with exactly that text;
+    // none keeps the selection.
+    if (!GetStringArgument(Given(c, 1), text)) return;
+    for (int32_t i = 0; i < count; ++i)
+      if (items[static_cast<size_t>(i)] == text) {
+        p->ItemIndex = i;
+        PropertyChanged(c, u"ItemIndex");
+        return;
+      }
+  } else if (m == u"SetItemIndex") {
+    if (!GetIntegerArgument(Given(c, 1), index) || index < -1 || index >= count) return;
+    p->ItemIndex = index;
+    PropertyChanged(c, u"ItemIndex");
+  } else if (m == u"GetItemIndex") {
+    SetIntegerResult(Given(c, 1), selected ? p->ItemIndex : -1);
+  } else if (m == u"SetFocus") {
+    Focus(c);
+  } else if (StringListMethod(m, items, c, 1)) {
+    p->Items = LinesToText(items);
+    if (p->ItemIndex >= static_cast<int32_t>(items.size())) p->ItemIndex = -1;
+    PropertyChanged(c, u"Items");
+  }
+}
+
+// ---- value controls ----------------------------------------------------------
+
+template <class T>
+void Position(MethodCall& c, bool set) {
+  T* p = LiveProps<T>(c);
+  if (p == nullptr || c.isWeb) return;
+  if (!set) {
+    SetIntegerResult(Given(c, 1), p->Position);
+    return;
+  }
+  int32_t v = 0;
+  if (!GetIntegerArgument(Given(c, 1), v)) return;
+  const int32_t low = std::min(p->Min, p->Max), high = std::max(p->Min, p->Max);
+  p->Position = v < low ? low : (v > high ? high : v);
+  PropertyChanged(c, u"Position");
+}
+
+void SpinValue(MethodCall& c, bool set) {
+  auto* p = LiveProps<TVoSpinEditProps>(c);
+  if (p == nullptr || c.isWeb) return;
+  if (!set) {
+    SetIntegerResult(Given(c, 1), p->Value);
+    return;
+  }
+  int32_t v = 0;
+  if (!GetIntegerArgument(Given(c, 1), v)) return;
+  if (p->MinValue < p->MaxValue) v = v < p->MinValue ? p->MinValue : (v > p->MaxValue ? p->MaxValue : v);
+  p->Value = v;
+  p->Text = IntToStr(v);
+  PropertyChanged(c, u"Value");
+}
+
+template <class T>
+void DateValue(MethodCall& c, bool set, double T::*field, const char16_t* name) {
+  T* p = LiveProps<T>(c);
+  if (p == nullptr || c.isWeb) return;
+  if (!set) {
+    SetDateTimeResult(Given(c, 1), p->*field);
+    return;
+  }
+  double v = 0;
+  if (!GetDateTimeArgument(Given(c, 1), v) || !std::isfinite(v) || v < -693593.0 || v > 2958466.0) return;
+  p->*field = v;
+  PropertyChanged(c, name);
+}
+
+void SelectedColor(MethodCall& c, bool set) {
+  auto* p = LiveProps<TVoColorBoxProps>(c);
+  if (p == nullptr || c.isWeb) return;
+  if (!set) {
+    SetColorResult(Given(c, 1), p->Selected);
+    return;
+  }
+  int32_t v = 0;
+  if (!GetColorArgument(Given(c, 1), v)) return;
+  p->Selected = v;
+  PropertyChanged(c, u"Selected");
+}
+
+}  // namespace
+
+void RegisterChoiceObjectMethods() {
+  for (const char16_t* name : {u"SetValue", u"GetValue", u"SetCaption", u"GetCaption", u"SetFocus"}) {
+    AttachMethodHandler(otCheckBox, name, CheckMethod<TVoCheckBoxProps>);
+    AttachMethodHandler(otRadioButton, name, CheckMethod<TVoRadioButtonProps>);
+  }
+  for (const char16_t* name : {u"GetText", u"SetText", u"SetItemIndex", u"GetItemIndex", u"SetFocus", u"GetItem",
+                               u"GetItemCount", u"AddItem", u"DeleteItem", u"ClearItems", u"GetItemsText",
+                               u"SetItemsText"}) {
+    AttachMethodHandler(otListBox, name, ListMethod<TVoListBoxProps>);
+    AttachMethodHandler(otComboBox, name, ListMethod<TVoComboBoxProps>);
+  }
+  AttachMethods(otSpinEdit, {{u"SetValue", [](MethodCall& c) { SpinValue(c, true); }},
+                             {u"GetValue", [](MethodCall& c) { SpinValue(c, false); }},
+                             {u"SetFocus", Focus}});
+  AttachMethods(otDateTimePicker,
+                {{u"SetDateTime",
+                  [](MethodCall& c) { DateValue(c, true, &TVoDateTimePickerProps::DateTime, u"DateTime"); }},
+                 {u"GetDateTime",
+                  [](MethodCall& c) { DateValue(c, false, &TVoDateTimePickerProps::DateTime, u"DateTime"); }},
+                 {u"SetFocus", Focus}});
+  AttachMethods(otMonthCalendar,
+                {{u"SetDate", [](MethodCall& c) { DateValue(c, true, &TVoMonthCalendarProps::Date, u"Date"); }},
+                 {u"GetDate", [](MethodCall& c) { DateValue(c, false, &TVoMonthCalendarProps::Date, u"Date"); }}});
+  AttachMethods(otColorBox, {{u"SetSelectedColor", [](MethodCall& c) { SelectedColor(c, true); }},
+                             {u"GetSelectedColor", [](MethodCall& c) { SelectedColor(c, false); }}});
+  AttachMethods(otTrackBar, {{u"SetPosition", [](MethodCall& c) { Position<TVoTrackBarProps>(c, true); }},
+                             {u"GetPosition", [](MethodCall& c) { Position<TVoTrackBarProps>(c, false); }}});
+  AttachMethods(otProgressBar, {{u"SetPosition", [](MethodCall& c) { Position<TVoProgressBarProps>(c, true); }},
+                                {u"GetPosition", [](MethodCall& c) { Position<TVoProgressBarProps>(c, false); }}});
+  AttachMethods(otScrollBar, {{u"SetPosition", [](MethodCall& c) { Position<TVoScrollBarProps>(c, true); }},
+                              {u"GetPosition", [](MethodCall& c) { Position<TVoScrollBarProps>(c, false); }}});
+}
+
+}  // namespace kv

@@ -1,0 +1,11 @@
+#include "objmethods/ObjectMethods.h"
+
+namespace kv {
+
+void RegisterObjectMethods() {
+  static const bool once = (RegisterCommonObjectMethods(), RegisterTextObjectMethods(),
+                            RegisterChoiceObjectMethods(), RegisterOtherObjectMethods(), true);
+  (void)once;
+}
+
+}  // namespace kv

@@ -1,0 +1,143 @@
+// Button, Label, Edit, MaskEdit and Memo.
+#include "actions/ActionError.h"
+#include "actions/VariableCommands.h"
+#include "components/VisualContainers.h"
+#include "components/VisualEdits.h"
+#include "methods/FontMethods.h"
+#include "methods/MethodSupport.h"
+#include "methods/TextFile.h"
+#include "objmethods/ObjectAccess.h"
+#include "objmethods/ObjectMethods.h"
+
+namespace kv {
+namespace {
+
+// SetCaption / GetCaption / SetText / GetText on one string field.
+void SetField(MethodCall& c, String& field, const char16_t* name) {
+  String text;
+  if (!GetStringArgument(Given(c, 1), text)) return;
+  field = text;
+  PropertyChanged(c, name);
+}
+
+void GetField(MethodCall& c, const String& field) { SetStringResult(Given(c, 1), field); }
+
+void Focus(MethodCall& c) {
+  TVoControl* control = PlacedControl(c);
+  if (control && control->View && control->Enabled && control->Shown) control->View->SetFocus();
+}
+
+// ---- Button ------------------------------------------------------------------
+
+TVoStandardButtonProps& Button(const MethodCall& c) {
+  auto* p = LiveProps<TVoStandardButtonProps>(c);
+  if (p == nullptr) RaiseActionError(u"The object is not button object.");
+  return *p;
+}
+
+// ---- Label -------------------------------------------------------------------
+
+TVoSimpleTextProps& Label(const MethodCall& c) {
+  auto* p = LiveProps<TVoSimpleTextProps>(c);
+  if (p == nullptr) RaiseActionError(u"The object is not label object.");
+  return *p;
+}
+
+// ---- Edit and MaskEdit -------------------------------------------------------
+
+template <class T>
+void EditMethod(MethodCall& c) {
+  if (std::is_same_v<T, TVoMaskEditProps> && c.isWeb) return;
+  T* p = LiveProps<T>(c);
+  if (p == nullptr) return;
+  if (c.method == u"SetText") SetField(c, p->Text, u"Text");
+  else if (c.method == u"GetText") GetField(c, p->Text);
+  else if (c.method == u"SetFocus" && !c.isWeb) Focus(c);
+}
+
+// ---- Memo --------------------------------------------------------------------
+
+void MemoMethod(MethodCall& c) {
+  auto* p = LiveProps<TVoMemoProps>(c);
+  if (p == nullptr) return;
+  std::vector<String> lines = SplitArgumentLines(p->Lines);
+  const int32_t count = static_cast<int32_t>(lines.size());
+  auto store = [&]() {
+    p->Lines = LinesToText(lines);
+    PropertyChanged(c, u"Lines");
+  };
+  String text;
+  int32_t index = 0;
+  const StringView m = c.method;
+  if (m == u"SetText") {
+    if (!GetStringArgument(Given(c, 1), text)) return;
+    lines = SplitArgumentLines(text);
+    store();
+  } else if (m == u"GetText") {
+    SetStringResult(Given(c, 1), LinesToText(lines));
+  } else if (m == u"GetLineCount") {
+    SetIntegerResult(Given(c, 1), count);
+  } else if (m == u"GetLine") {
+    if (Given(c, 1) && GetIntegerArgument(Given(c, 2), index) && index >= 0 && index < count)
+      SetStringResult(c.Arg(1), lines[static_cast<size_t>(index)]);
+  } else if (m == u"AddLine") {
+    if (!GetStringArgument(Given(c, 1), text)) return;
+    lines.push_back(text);
+    store();
+  } else if (m == u"DeleteLine") {
+    if (!GetIntegerArgument(Given(c, 1), index) || index < 0 || index >= count) return;
+    lines.erase(lines.begin() + index);
+    store();
+  } else if (m == u"Clear") {
+    lines.clear();
+    store();
+  } else if (m == u"SaveToFile") {
+    if (GetStringArgument(Given(c, 1), text) && !text.empty() && !SaveTextFile(text, LinesToText(lines), false))
+      RaiseActionError(QuotedMessage(u"Cannot create file ", text));
+  } else if (m == u"LoadFromFile") {
+    if (!GetStringArgument(Given(c, 1), text) || text.empty()) return;
+    String content;
+    bool utf16 = false;
+    if (!LoadTextFile(text, content, utf16)) RaiseActionError(QuotedMessage(u"Cannot open file ", text));
+    lines = SplitArgumentLines(content);
+    store();
+  } else if (m == u"SetFocus" && !c.isWeb) {
+    Focus(c);
+  }
+}
+
+}  // namespace
+
+void RegisterTextObjectMethods() {
+  AttachMethods(otStandardButton,
+                {{u"SetCaption", [](MethodCall& c) { SetField(c, Button(c).Caption, u"Caption"); }},
+                 {u"GetCaption", [](MethodCall& c) { GetField(c, Button(c).Caption); }},
+                 {u"Click",
+                  [](MethodCall& c) {
+                    Button(c);
+                    TVoControl* control = PlacedControl(c);
+                    if (!c.isWeb && control->View && control->Enabled) control->View->Click();
+                  }},
+                 {u"SetFocus",
+                  [](MethodCall& c) {
+                    Button(c);
+                    if (!c.isWeb) Focus(c);
+                  }}});
+  AttachMethods(otSimpleText,
+                {{u"SetCaption", [](MethodCall& c) { SetField(c, Label(c).Caption, u"Caption"); }},
+                 {u"GetCaption", [](MethodCall& c) { GetField(c, Label(c).Caption); }},
+                 {u"SetFontProperties",
+                  [](MethodCall& c) {
+                    if (SetFontProperties(Label(c).Font, c, 1)) PropertyChanged(c, u"Font");
+                  }},
+                 {u"GetFontProperties", [](MethodCall& c) { GetFontProperties(Label(c).Font, c, 1); }}});
+  for (const char16_t* name : {u"SetText", u"GetText", u"SetFocus"}) {
+    AttachMethodHandler(otEdit, name, EditMethod<TVoEditProps>);
+    AttachMethodHandler(otMaskEdit, name, EditMethod<TVoMaskEditProps>);
+  }
+  for (const char16_t* name : {u"SetText", u"GetText", u"GetLineCount", u"GetLine", u"AddLine", u"DeleteLine",
+                               u"Clear", u"SaveToFile", u"LoadFromFile", u"SetFocus"})
+    AttachMethodHandler(otMemo, name, MemoMethod);
+}
+
+}  // namespace kv
