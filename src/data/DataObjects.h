@@ -68,7 +68,7 @@ struct TDataBinding {
   TVoObject* object = nullptr;   // the object being bound
   TDbDataSet* dataSet = nullptr;
   TVoObject* target = nullptr;   // master band or report, image-list object
-  String expression;             // ExprSum
+  String expression{};           // ExprSum
 };
 
 // Form start: closes every query and table, builds their lookup and

@@ -11,6 +11,7 @@
 #include "DataTestSupport.h"
 #include "actions/ActionError.h"
 #include "components/DbDataSets.h"
+#include "data/DataObjects.h"
 #include "data/DataCommands.h"
 #include "data/DbSchema.h"
 #include "model/Global.h"
@@ -116,6 +117,46 @@ TEST_F(Connections, CommandsAndConditionOfTheProjectLevel) {
   EXPECT_FALSE(CheckDatabaseActive(u"db", active));  // names are exact
   open.Param1 = u"Other";
   EXPECT_TRUE(ActionHost().DoProjectCommand(open, context));  // nothing, no message
+}
+
+TEST_F(Connections, AClosedConnectionIsOfferedInTheDesignerAndSilentInThePlayer) {
+  ASSERT_TRUE(CreateEmptyDatabase(dir.FileW("data.db")));
+  Add(dctString, dir.FileW("data.db"));
+  ASSERT_TRUE(FindConnection(u"DB")->DoOpen(2));
+  ExecuteCommand(*FindConnection(u"DB"), u"CREATE TABLE t (id INTEGER)");
+  FindConnection(u"DB")->DoClose();
+  TFormModel form;
+  form.InitForm(u"Form1", false);
+  TVoObject& table = AddObject(form, otDBTable, u"Table1");
+  PropsAs<TVoDBTableProps>(table)->DatabaseName = u"DB";
+  PropsAs<TVoDBTableProps>(table)->TableName = u"t";
+
+  Process().DesignerMode = false;
+  {
+    ScopedRecordingUi ui;
+    EXPECT_FALSE(DoActive(table, *form.PanelObject, true, 1));
+    EXPECT_TRUE(ui.shown().empty());
+  }
+  Process().DesignerMode = true;
+  for (MsgResult answer : {MsgResult::No, MsgResult::Yes}) {
+    ScopedRecordingUi ui;
+    ui.ui().answers = {answer};
+    EXPECT_EQ(DoActive(table, *form.PanelObject, true, 1), answer == MsgResult::Yes);
+    ASSERT_EQ(ui.shown().size(), 1u);
+    EXPECT_EQ(ui.shown()[0].text, u"The database connection \"DB\" is not connected. Open it?");
+    EXPECT_EQ(ui.shown()[0].buttons, MsgButtons::YesNo);
+  }
+  EXPECT_TRUE(FindConnection(u"DB")->Connected());
+  // Missing settings of the data set.
+  PropsAs<TVoDBTableProps>(table)->DatabaseName = u"Other";
+  ScopedRecordingUi ui;
+  EXPECT_FALSE(DoActive(table, *form.PanelObject, true, 1));
+  PropsAs<TVoDBTableProps>(table)->DatabaseName = u"";
+  EXPECT_FALSE(DoActive(table, *form.PanelObject, true, 1));
+  ASSERT_EQ(ui.shown().size(), 2u);
+  EXPECT_EQ(ui.shown()[0].text, u"Database connection can not be found \"Other\".");
+  EXPECT_EQ(ui.shown()[1].text, u"Database property is missing.");
+  ReleaseDataSets(*form.PanelObject);
 }
 
 #ifndef _WIN32

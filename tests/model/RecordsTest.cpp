@@ -63,7 +63,7 @@ TEST(Records, EveryRecordRewritesIdentically) {
   test::FillSampleActions(*group.ActionsGroup.back(), 1);
   group.ActionsGroup.back()->StringParam = u"Method";
   auto variable = test::SampleVariable(u"arr", vtArray, 3);
-  TConnectionData connection{u"Db", u"File=x", dctFile, 5, true, true};
+  TConnectionData connection{u"Db", u"File=x", dctFile, 5, true, true, {}};
   TObjectInfo info;
   info.ObjectName = u"Root";
   info.Objects.push_back(std::make_unique<TObjectInfo>());
