@@ -25,12 +25,15 @@ void DispatchObjectMethod(int family, StringView method, PVariable* args, int co
   if (isWeb && IsSystemFamily(family) && !SystemFamilyActsOnWeb(family)) return;
   const MethodDef* m = FindMethod(family, method);
   if (m == nullptr && family == mfApp) AppMinimizeOrRestore(method, isWeb);
-  if (m == nullptr || m->handler == nullptr) return;
+  if (m == nullptr) return;
   if (m->common) {
     if (!f->hasCommonMethods || count < 2 || args[0] == nullptr || args[0]->PointerValue.IsNil()) return;
   } else if (!IsMethodAvailable(*m, isWeb)) {
     return;
   }
+  // A listed method this version has no implementation of fails loudly
+  // instead of passing as done.
+  if (m->handler == nullptr) RaiseMethodNotImplemented(method);
   MethodCall call;
   call.family = family;
   call.method = method;

@@ -100,13 +100,16 @@ TEST_F(CliRunTest, AMethodWithoutImplementationFailsTheRun) {
     UseMode(apstScript, web);
     TVoActions& start = ZephraProject().OnStartActions;
     StrVar(start.Variables.ArrayValue, u"text", u"'abc'");
-    IntVar(start.Variables.ArrayValue, u"n", 0);
-    auto call = Act(ctCallMethod, {}, u"Length", u"text\r\nn", mfString);
+    // A listed method not built yet (the rich text's); a web project's start
+    // actions run outside any page.
+    const char16_t* method = u"GetText";
+    auto call = Act(ctCallMethod, {}, method, u"text\r\ntext", otRichText);
     start.Actions.push_back(std::move(call));
     start.Actions.push_back(Act(ctMessage, u"after the call", u"Next", {}, 1));
     Outcome o = RunCli("run '" + Save(web ? "web.ksv" : "desktop.ksv") + "'");
     EXPECT_EQ(o.code, 1) << o.output;
-    EXPECT_NE(o.output.find("The method is not available in this version: \"Length\"."), std::string::npos)
+    EXPECT_NE(o.output.find("The method is not available in this version: \"" + ToUtf8(method) + "\"."),
+              std::string::npos)
         << o.output;
     EXPECT_EQ(o.output.find("after the call"), std::string::npos) << o.output;  // (a web player shows no box)
   }

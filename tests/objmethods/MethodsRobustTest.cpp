@@ -75,7 +75,8 @@ class MethodsRobustTest : public ObjectMethodTest {
       bool known = false;
       for (const char16_t* prefix :
            {u"Invalid ", u"The object is not ", u"Incompatible", u"List index out of bounds (", u"Failed to ",
-            u"Cannot open file \"", u"Cannot create file \"", u"Unknown picture file extension"})
+            u"Cannot open file \"", u"Cannot create file \"", u"Unknown picture file extension",
+            u"The method is not available in this version: "})
         known = known || StartsWith(m, prefix);
       EXPECT_TRUE(known) << ToUtf8(MethodFamilyName(family)) << "." << ToUtf8(method) << ": " << ToUtf8(m);
     } catch (const std::exception& e) {
