@@ -67,4 +67,7 @@ if [ ! -e /lib/ld-linux.so.2 ] || ! i386_package_present wine32:i386; then
   fi
 fi
 
+# The SQLite amalgamation compiled into both programs (third_party/sqlite3).
+bash "$here/scripts/setup-sqlite.sh"
+
 echo "setup.sh: all present"
