@@ -437,8 +437,9 @@ void Run::ExecCustomMethod(CompiledAction& a, const ActionContext& context) {
 
 void Run::ExecOther(CompiledAction& a, const ActionContext& context) {
   ActionContext ctx = context;
-  if (context.form != nullptr && context.form->DoAction(*a.action, ctx)) return;
-  DoProjectAction(*a.action, ctx);
+  // A window's own command may end the application too (App.Exit called
+  // on an object of the window).
+  if (context.form == nullptr || !context.form->DoAction(*a.action, ctx)) DoProjectAction(*a.action, ctx);
   if (Exiting() && context.form != nullptr) context.form->ExitRequestedClose();
 }
 

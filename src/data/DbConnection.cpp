@@ -11,6 +11,7 @@ namespace kv {
 namespace {
 
 OdbcOpener g_odbcOpener = nullptr;
+ConnectionLoginPrompt g_loginPrompt = nullptr;
 WaitCursorHook g_waitHook = nullptr;
 int g_waitDepth = 0;
 
@@ -74,6 +75,54 @@ bool Message(int errorMessage, StringView text, StringView caption, MsgIcon icon
 }  // namespace
 
 void SetOdbcOpener(OdbcOpener opener) { g_odbcOpener = opener; }
+void SetConnectionLoginPrompt(ConnectionLoginPrompt prompt) { g_loginPrompt = prompt; }
+
+namespace {
+bool IsLoginKey(StringView key) {
+  return SameText(key, u"UID") || SameText(key, u"User ID") || SameText(key, u"PWD") ||
+         SameText(key, u"Password");
+}
+// A value as an attribute: plain when it holds nothing the connection
+// string's syntax reads (some drivers keep the braces of a braced user
+// name), else in braces with "}" doubled.
+String BraceQuoted(StringView value) {
+  bool plain = !value.empty() && value.front() != u' ' && value.back() != u' ';
+  for (char16_t c : value)
+    if (c == u';' || c == u'{' || c == u'}' || c == u'=') plain = false;
+  if (plain) return String(value);
+  String out = u"{";
+  for (char16_t c : value) {
+    out += c;
+    if (c == u'}') out += u'}';
+  }
+  return out + u"}";
+}
+}  // namespace
+
+String WithOdbcLogin(StringView connectionString, StringView userName, StringView password) {
+  String out;
+  size_t start = 0;
+  while (start < connectionString.size()) {
+    // An attribute value in braces may hold ";": skip to its closing brace.
+    size_t end = start;
+    bool braced = false;
+    while (end < connectionString.size()) {
+      char16_t c = connectionString[end];
+      if (c == u'{') braced = true;
+      else if (c == u'}' && braced) {
+        if (end + 1 < connectionString.size() && connectionString[end + 1] == u'}') ++end;
+        else braced = false;
+      } else if (c == u';' && !braced) break;
+      ++end;
+    }
+    StringView part = connectionString.substr(start, end - start);
+    size_t eq = part.find(u'=');
+    bool login = eq != StringView::npos && IsLoginKey(Trim(part.substr(0, eq)));
+    if (!login && !Trim(part).empty()) out += String(part) + u";";
+    start = end + 1;
+  }
+  return out + u"UID=" + BraceQuoted(userName) + u";PWD=" + BraceQuoted(password) + u";";
+}
 void SetWaitCursorHook(WaitCursorHook hook) { g_waitHook = hook; }
 
 WaitCursor::WaitCursor() {
@@ -198,7 +247,20 @@ bool TDbConnection::SetConnection(int errorMessage) {
 void TDbConnection::Open() {
   WaitCursor wait;
   int timeout = data_->Timeout > 0 ? data_->Timeout : 0;
-  session_ = odbc_ ? OpenOdbcSession(target_, timeout) : OpenSqliteSession(target_, false, timeout);
+  if (!odbc_) {
+    session_ = OpenSqliteSession(target_, false, timeout);
+    return;
+  }
+  if (data_->LoginPrompt && g_loginPrompt != nullptr) {
+    String user = ConnectionStringValue(target_, u"UID");
+    if (user.empty()) user = ConnectionStringValue(target_, u"User ID");
+    String password;
+    if (!g_loginPrompt(data_->Name, user, password)) throw DbError("Login cancelled");
+    // The password lives only in this local string while the driver connects.
+    session_ = OpenOdbcSession(WithOdbcLogin(target_, user, password), timeout);
+    return;
+  }
+  session_ = OpenOdbcSession(target_, timeout);
 }
 
 bool TDbConnection::DoOpen(int errorMessage) {

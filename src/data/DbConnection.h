@@ -84,6 +84,19 @@ using OdbcOpener = std::unique_ptr<IDbSession> (*)(StringView connectionString, 
 void SetOdbcOpener(OdbcOpener opener);
 std::unique_ptr<IDbSession> OpenPlatformOdbcSession(StringView connectionString, int timeoutSeconds);
 
+// The login prompt of a connection whose record asks for one (LoginPrompt):
+// asked before an ODBC connection opens, with the user name of the
+// connection string as the proposal. False: cancelled (the open fails).
+// The player installs its login dialog; without a prompt the connection
+// opens with its stored string. A SQLite file has no users: no prompt.
+using ConnectionLoginPrompt = bool (*)(StringView connectionName, String& userName, String& password);
+void SetConnectionLoginPrompt(ConnectionLoginPrompt prompt);
+// connectionString with UID and PWD set to the given values; a value that
+// holds ";", "=", a brace or outer blanks is quoted in braces (a "}"
+// doubled) so that no entry can add other attributes. An earlier
+// UID/User ID/PWD/Password attribute is dropped.
+String WithOdbcLogin(StringView connectionString, StringView userName, StringView password);
+
 // Reads the connection string of a data-link file (UTF-16 with BOM or
 // 8-bit text; the first line that is neither empty nor a ";" comment nor a
 // "[section]"). Empty when the file cannot be read.

@@ -13,14 +13,8 @@ constexpr int64_t kMaxTextFile = 64 * 1024 * 1024;
 bool LoadTextFile(StringView fileName, String& text, bool& utf16) {
   text.clear();
   utf16 = false;
-  IFileSystem* files = Platform().files;
-  if (files == nullptr) return false;
-  auto in = files->Open(fileName, FileOpen::ReadShared);
-  if (!in) return false;
-  int64_t size = in->Size();
-  if (size < 0 || size > kMaxTextFile) return false;
-  std::string bytes(static_cast<size_t>(size), '\0');
-  if (in->Read(bytes.data(), bytes.size()) != bytes.size()) return false;
+  std::string bytes;
+  if (!LoadBinaryFile(fileName, bytes)) return false;
   if (bytes.size() >= 2 && static_cast<uint8_t>(bytes[0]) == 0xFF && static_cast<uint8_t>(bytes[1]) == 0xFE) {
     utf16 = true;
     text.reserve(bytes.size() / 2);
@@ -34,8 +28,6 @@ bool LoadTextFile(StringView fileName, String& text, bool& utf16) {
 }
 
 bool SaveTextFile(StringView fileName, StringView text, bool utf16) {
-  IFileSystem* files = Platform().files;
-  if (files == nullptr) return false;
   std::string bytes;
   if (utf16) {
     bytes = "\xFF\xFE";
@@ -46,6 +38,24 @@ bool SaveTextFile(StringView fileName, StringView text, bool utf16) {
   } else {
     bytes = ToUtf8(text);
   }
+  return SaveBinaryFile(fileName, bytes);
+}
+
+bool LoadBinaryFile(StringView fileName, std::string& bytes) {
+  bytes.clear();
+  IFileSystem* files = Platform().files;
+  if (files == nullptr) return false;
+  auto in = files->Open(fileName, FileOpen::ReadShared);
+  if (!in) return false;
+  int64_t size = in->Size();
+  if (size < 0 || size > kMaxTextFile) return false;
+  bytes.assign(static_cast<size_t>(size), '\0');
+  return in->Read(bytes.data(), bytes.size()) == bytes.size();
+}
+
+bool SaveBinaryFile(StringView fileName, const std::string& bytes) {
+  IFileSystem* files = Platform().files;
+  if (files == nullptr) return false;
   String temp = String(fileName) + u".tmp";
   {
     auto out = files->Open(temp, FileOpen::Create);

@@ -1,6 +1,7 @@
-// Button, Label, Edit, MaskEdit and Memo.
+// Button, Label, Edit, MaskEdit, Memo and RichText.
 #include "actions/ActionError.h"
 #include "actions/VariableCommands.h"
+#include "components/RichTextDocument.h"
 #include "components/VisualContainers.h"
 #include "components/VisualEdits.h"
 #include "methods/FontMethods.h"
@@ -106,6 +107,35 @@ void MemoMethod(MethodCall& c) {
   }
 }
 
+// ---- RichText ----------------------------------------------------------------
+// The text as lines (as the Memo's); the files hold the document as the
+// control writes it (rich text, or plain text for a plain-text object).
+
+void RichTextMethod(MethodCall& c) {
+  if (c.isWeb) return;
+  auto* p = LiveProps<TVoRichTextProps>(c);
+  if (p == nullptr) return;
+  String text;
+  const StringView m = c.method;
+  if (m == u"SetText") {
+    if (!GetStringArgument(Given(c, 1), text)) return;
+    p->Document = PlainToRichText(text, p->Font, p->PlainText);
+    PropertyChanged(c, u"Document");
+  } else if (m == u"GetText") {
+    SetStringResult(Given(c, 1), LinesToText(SplitArgumentLines(RichTextToPlain(p->Document, p->PlainText))));
+  } else if (m == u"SaveToFile") {
+    if (GetStringArgument(Given(c, 1), text) && !text.empty() &&
+        !SaveBinaryFile(text, std::string(p->Document.begin(), p->Document.end())))
+      RaiseActionError(QuotedMessage(u"Cannot create file ", text));
+  } else if (m == u"LoadFromFile") {
+    if (!GetStringArgument(Given(c, 1), text) || text.empty()) return;
+    std::string bytes;
+    if (!LoadBinaryFile(text, bytes)) RaiseActionError(QuotedMessage(u"Cannot open file ", text));
+    p->Document.assign(bytes.begin(), bytes.end());
+    PropertyChanged(c, u"Document");
+  }
+}
+
 }  // namespace
 
 void RegisterTextObjectMethods() {
@@ -138,6 +168,8 @@ void RegisterTextObjectMethods() {
   for (const char16_t* name : {u"SetText", u"GetText", u"GetLineCount", u"GetLine", u"AddLine", u"DeleteLine",
                                u"Clear", u"SaveToFile", u"LoadFromFile", u"SetFocus"})
     AttachMethodHandler(otMemo, name, MemoMethod);
+  for (const char16_t* name : {u"SetText", u"GetText", u"SaveToFile", u"LoadFromFile"})
+    AttachMethodHandler(otRichText, name, RichTextMethod);
 }
 
 }  // namespace kv

@@ -4,6 +4,8 @@
 #include "data/DataCommands.h"
 #include "data/DataObjects.h"
 #include "model/Global.h"
+#include "data/DbConnection.h"
+#include "player/FormWindow.h"
 #include "player/ZephraForm.h"
 
 namespace kv {
@@ -31,6 +33,8 @@ struct ModalRelease {
   }
 };
 
+}  // namespace
+
 void SetApplicationState(uint8_t state) {
   for (const auto& form : LiveZephraForms()) {
     if (!form->Window().Visible()) continue;
@@ -38,8 +42,6 @@ void SetApplicationState(uint8_t state) {
       form->Window().SetWindowState(state);
   }
 }
-
-}  // namespace
 
 bool ShellExecuteCommand(StringView file, StringView parameters, StringView directory,
                          int showCommand) {
@@ -93,12 +95,21 @@ void RunDataSetEvent(TVoObject& object, StringView eventName) {
   for (const auto& form : LiveZephraForms())
     if (&form->PagePanel() == root) return form->DoCustomEvents(&object, eventName);
 }
+// The database login of a connection that asks for one: the login dialog
+// with the connection's name, the stored user proposed.
+bool AskConnectionLogin(StringView connectionName, String& userName, String& password) {
+  TLoginTexts texts{u"User Name:", u"Password:", u"Database: " + String(connectionName),
+                    u"Database Login", u"OK", u"Cancel"};
+  return LoginDialog().Ask(texts, userName, password);
+}
 }  // namespace
 
 void InstallPlayerActionHost() {
   static PlayerActionHost host;
   SetActionHost(&host);
   SetDataObjectEventRunner(&RunDataSetEvent);
+  SetConnectionLoginPrompt(&AskConnectionLogin);
+  InstallPlayerRuntimeWindows();
 }
 
 }  // namespace kv

@@ -12,8 +12,14 @@ class PlayerActionHost : public IActionHost {
   bool DatabaseActive(StringView name, bool& result) override;
 };
 
-// Installs the player's host for the process (idempotent).
+// Installs the player's host and its runtime windows (the App, Form,
+// MenuItem and StatusBarPanel methods) for the process (idempotent).
 void InstallPlayerActionHost();
+void InstallPlayerRuntimeWindows();
+
+// Minimizes the application's visible windows (wsMinimized) or restores
+// the minimized ones (wsNormal).
+void SetApplicationState(uint8_t state);
 
 // ctShellExecute: file and directory made absolute when they begin with a
 // backslash or a dot (player: the executable's folder; designer: the

@@ -100,10 +100,10 @@ TEST_F(CliRunTest, AMethodWithoutImplementationFailsTheRun) {
     UseMode(apstScript, web);
     TVoActions& start = ZephraProject().OnStartActions;
     StrVar(start.Variables.ArrayValue, u"text", u"'abc'");
-    // A listed method not built yet (the rich text's); a web project's start
+    // A listed method not built yet (the chart's); a web project's start
     // actions run outside any page.
-    const char16_t* method = u"GetText";
-    auto call = Act(ctCallMethod, {}, method, u"text\r\ntext", otRichText);
+    const char16_t* method = u"ClearValue";
+    auto call = Act(ctCallMethod, {}, method, u"text\r\ntext", otDBChart);
     start.Actions.push_back(std::move(call));
     start.Actions.push_back(Act(ctMessage, u"after the call", u"Next", {}, 1));
     Outcome o = RunCli("run '" + Save(web ? "web.ksv" : "desktop.ksv") + "'");

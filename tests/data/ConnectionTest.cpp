@@ -296,5 +296,73 @@ TEST_F(Connections, AServerThatGoesAwayGivesMessagesAndTheApplicationGoesOn) {
 }
 #endif
 
+TEST(OdbcLogin, EntriesAreQuotedSoTheyCannotAddAttributes) {
+  struct Case {
+    const char16_t* in;
+    const char16_t* user;
+    const char16_t* password;
+    const char16_t* out;
+  } cases[] = {
+      {u"Driver={PostgreSQL Unicode};Server=h;Uid=old;Pwd=;", u"kv", u"pw",
+       u"Driver={PostgreSQL Unicode};Server=h;UID=kv;PWD=pw;"},
+      {u"DSN=x;User ID=a;Password=b", u"u;DSN=evil", u"p}x;",
+       u"DSN=x;UID={u;DSN=evil};PWD={p}}x;};"},
+      // A braced value holding ";" and "Pwd=" stays one attribute.
+      {u"Driver={A;Pwd=z};Server=s", u"", u"", u"Driver={A;Pwd=z};Server=s;UID={};PWD={};"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WithOdbcLogin(c.in, c.user, c.password), c.out) << ToUtf8(c.in);
+}
+
+#ifndef _WIN32
+// The login prompt of a connection: asked once per open with the stored
+// user as its proposal; its answer logs in; cancelling fails the open.
+struct PromptScript {
+  static inline String proposed;
+  static inline int asked = 0;
+  static inline bool answer = true;
+  static bool Ask(StringView name, String& user, String& password) {
+    ++asked;
+    proposed = user;
+    if (!answer) return false;
+    user = u"kvtest";
+    password = u"any";
+    return true;
+  }
+};
+
+TEST_F(Connections, ALoginPromptAsksForTheUserBeforeConnecting) {
+  std::string odbc = PostgresConnectionString();
+  if (odbc.empty()) {
+    if (PostgresRequired()) FAIL() << "no PostgreSQL test server";
+    GTEST_SKIP() << "no PostgreSQL test server";
+  }
+  // The stored user does not exist on the server: only the prompt's answer logs in.
+  std::string stored = odbc;
+  size_t at = stored.find("Uid=kvtest");
+  ASSERT_NE(at, std::string::npos);
+  stored.replace(at, 10, "Uid=nobody_here");
+  TDbConnection& c = Add(dctString, FromUtf8(stored), 5);
+  ASSERT_FALSE(c.DoOpen(0));  // no prompt asked for: the stored user fails
+  c.Data().LoginPrompt = true;
+  SetConnectionLoginPrompt(&PromptScript::Ask);
+  struct Restore { ~Restore() { SetConnectionLoginPrompt(nullptr); } } restore;
+
+  PromptScript::asked = 0;
+  PromptScript::answer = true;
+  ASSERT_TRUE(c.DoOpen(2));
+  EXPECT_EQ(PromptScript::asked, 1);
+  EXPECT_EQ(PromptScript::proposed, u"nobody_here");
+  EXPECT_EQ(c.Target().find(u"any"), String::npos);  // the password is not kept
+  c.DoClose();
+
+  PromptScript::answer = false;
+  ScopedRecordingUi ui;
+  EXPECT_FALSE(c.DoOpen(1));
+  EXPECT_FALSE(c.Connected());
+  ASSERT_EQ(ui.shown().size(), 1u);
+  EXPECT_EQ(ui.shown()[0].text, u"Failed to connect database \"DB\".");
+}
+#endif
+
 }  // namespace
 }  // namespace kv::test

@@ -74,6 +74,46 @@ TEST_F(ObjectMethodsTest, EditAndMemoReadWhatTheUserTyped) {
             u"Cannot open file \"" + dir.FileW("missing.txt") + u"\".");
 }
 
+TEST_F(ObjectMethodsTest, RichTextTextAndFiles) {
+  TVoObject& rich = Place(otRichText);
+  auto& props = Props<TVoRichTextProps>(rich);
+  props.Font.Name = u"Arial";
+  props.Font.Size = 10;
+  TVariable* text = Str(u"text", u"a{b}\r\nCaf\u00e9");
+  CallOn(rich, u"SetText", {u"text"});
+  const std::string expected = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 a\\{b\\}\\par Caf\\u233?}";
+  EXPECT_EQ(std::string(props.Document.begin(), props.Document.end()), expected);
+  ASSERT_FALSE(View(0).applied.empty());
+  EXPECT_EQ(View(0).applied.back(), u"Document");
+  TVariable* out = Var(u"out", vtNil);
+  CallOn(rich, u"GetText", {u"out"});
+  EXPECT_EQ(out->StringValue, u"a{b}\r\nCaf\u00e9\r\n");  // lines, as a memo's
+
+  // What the user typed is read from the control first.
+  View(0).live = [](ObjectProps& p) {
+    const std::string doc = "{\\rtf1 typed\\par}";
+    static_cast<TVoRichTextProps&>(p).Document.assign(doc.begin(), doc.end());
+  };
+  CallOn(rich, u"GetText", {u"out"});
+  EXPECT_EQ(out->StringValue, u"typed\r\n");
+  View(0).live = nullptr;
+
+  // The file holds the document as stored; loading it back gives the same bytes.
+  TempDir dir;
+  String file = u"'" + dir.FileW("doc.rtf") + u"'";
+  CallOn(rich, u"SaveToFile", {file});
+  props.Document.clear();
+  CallOn(rich, u"LoadFromFile", {file});
+  const std::string typed = "{\\rtf1 typed\\par}";
+  EXPECT_EQ(std::string(props.Document.begin(), props.Document.end()), typed);
+  EXPECT_EQ(ErrorOn(otRichText, rich, u"LoadFromFile", {u"'" + dir.FileW("missing.rtf") + u"'"}),
+            u"Cannot open file \"" + dir.FileW("missing.rtf") + u"\".");
+  // A plain-text object keeps plain text.
+  props.PlainText = true;
+  CallOn(rich, u"SetText", {u"text"});
+  EXPECT_EQ(std::string(props.Document.begin(), props.Document.end()), "a{b}\r\nCaf\xC3\xA9");
+}
+
 TEST_F(ObjectMethodsTest, PanelBoundsColourAndCommonMethods) {
   TVoObject& panel = Place(otPanel);
   panel.Left = 10, panel.Top = 20, panel.Width = 30, panel.Height = 40;
