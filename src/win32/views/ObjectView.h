@@ -105,6 +105,9 @@ class WindowedView : public ObjectView {
   void Adopt(std::shared_ptr<ui::Control> window);
   // Creates a subclassed common control as the window.
   bool CreateControl(const wchar_t* className, DWORD exStyle, DWORD style, const std::wstring& text = {});
+  // Replaces the window by a new one of other creation styles, keeping its
+  // place, visibility and enabled state.
+  bool RecreateControl(const wchar_t* className, DWORD exStyle, DWORD style);
   void SetFont(const TFont& font);
   std::shared_ptr<ui::Control> window_;
 };
