@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "actions/DateTimeText.h"
+#include "components/EditMask.h"
 #include "components/VisualEdits.h"
 
 namespace kv::test {
@@ -268,6 +269,40 @@ TEST_F(ValueControlsTest, AMaskEditFiltersPastesAndDeletesThroughItsMask) {
   Props<TVoMaskEditProps>(form, u"Code").Text = u"xy9876";
   ViewOf(form, u"Code").ApplyProperty(Props<TVoMaskEditProps>(form, u"Code"), u"Text");
   EXPECT_EQ(TextOf(code), L"XY-9876");
+}
+
+TEST_F(ValueControlsTest, LeavingAPartlyFilledMaskEditWarnsAndReturnsTheFocus) {
+  AddForm(u"Main", [](TFormModel& m) {
+    PropsAs<TVoMaskEditProps>(AddObject(m, *m.PanelObject, otMaskEdit, u"Phone"))->EditMask = kPhoneMask;
+    AddObject(m, *m.PanelObject, otEdit, u"Other");
+  });
+  TZephraForm& form = OpenWindow();
+  HWND phone = HandleOf(form, u"Phone"), other = HandleOf(form, u"Other");
+  SetForegroundWindow(FrameOf(form));
+  SetFocus(phone);
+  ASSERT_EQ(GetFocus(), phone);
+  // An empty box may be left.
+  SetFocus(other);
+  Pump(30);
+  EXPECT_TRUE(ui_.shown().empty());
+  SetFocus(phone);
+  SendMessageW(phone, EM_SETSEL, 0, 0);
+  TypeKeys(phone, L"415555");
+  SetFocus(other);
+  Pump(30);
+  ASSERT_EQ(ui_.shown().size(), 1u);
+  EXPECT_EQ(ui_.shown()[0].text, kEditMaskIncompleteMessage);
+  EXPECT_EQ(GetFocus(), phone);
+  // The first missing position is selected; filling it in lets the box go.
+  DWORD from = 0, to = 0;
+  SendMessageW(phone, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+  EXPECT_EQ(from, 9u);
+  SendMessageW(phone, EM_SETSEL, 9, 9);
+  TypeKeys(phone, L"1212");
+  SetFocus(other);
+  Pump(30);
+  EXPECT_EQ(ui_.shown().size(), 1u);
+  EXPECT_EQ(GetFocus(), other);
 }
 
 }  // namespace
