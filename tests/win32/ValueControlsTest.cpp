@@ -279,7 +279,8 @@ TEST_F(ValueControlsTest, LeavingAPartlyFilledMaskEditWarnsAndReturnsTheFocus) {
   TZephraForm& form = OpenWindow();
   HWND phone = HandleOf(form, u"Phone"), other = HandleOf(form, u"Other");
   SetForegroundWindow(FrameOf(form));
-  SetFocus(phone);
+  // The SetFocus method's way in.
+  ViewOf(form, u"Phone").SetFocus();
   ASSERT_EQ(GetFocus(), phone);
   // An empty box may be left.
   SetFocus(other);

@@ -244,6 +244,11 @@ void WindowedView::SetHintText(const std::wstring& hint) {
   if (window_) window_->SetHint(hint);
 }
 
+void WindowedView::SetFocus() {
+  HWND h = Handle();
+  if (h && IsWindowVisible(h) && IsWindowEnabled(h)) ::SetFocus(h);
+}
+
 void WindowedView::SetCursorShape(HCURSOR cursor) {
   if (window_) window_->Cursor = cursor;
 }

@@ -99,6 +99,8 @@ class WindowedView : public ObjectView {
   void Enable(bool enabled) override;
   void SetHintText(const std::wstring& hint) override;
   void SetCursorShape(HCURSOR cursor) override;
+  // The keyboard focus, when the window is shown and enabled.
+  void SetFocus() override;
 
  protected:
   // Takes over a created window: input goes to this view.
