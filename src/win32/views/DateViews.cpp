@@ -62,7 +62,7 @@ DateTimePickerView::DateTimePickerView(TVoObject& object, TVoObject* parent, TFo
 
 void DateTimePickerView::Recreate(DWORD style) {
   style_ = style;
-  RecreateControl(DATETIMEPICK_CLASSW, 0, style);
+  if (RecreateControl(DATETIMEPICK_CLASSW, 0, style)) window_->ClickOnRelease = true;
 }
 
 void DateTimePickerView::SetValue(double value) {
@@ -130,7 +130,7 @@ MonthCalendarView::MonthCalendarView(TVoObject& object, TVoObject* parent, TForm
                                      TVoMonthCalendarProps& props)
     : WindowedView(object, parent, form), props_(props) {
   LoadValueControlClasses();
-  CreateControl(MONTHCAL_CLASSW, 0, 0);
+  if (CreateControl(MONTHCAL_CLASSW, 0, 0)) window_->ClickOnRelease = true;  // a click on a day is the object's click
 }
 
 void MonthCalendarView::SetDate() {
