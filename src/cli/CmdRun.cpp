@@ -9,7 +9,8 @@
 // main window closes (close and exit actions). Message boxes print their caption and text to stderr
 // and answer their default button. --dump prints every live object of
 // every open window before the end: "FORM/PATH<TAB>TYPE<TAB>TEXT", with
-// check state or item index appended where the object has one. Exit code:
+// check state or item index appended where the object has one, and
+// "value V" for value controls (positions, dates, colours). Exit code:
 // 0; 1 after any action error or an unreadable project; 2 for a bad
 // command line or a --click that names nothing.
 #include <cstdio>
@@ -26,6 +27,7 @@
 #include "player/HeadlessFormWindow.h"
 #include "player/HeadlessObjectViews.h"
 #include "player/ObjectText.h"
+#include "player/ObjectValues.h"
 #include "player/Player.h"
 #include "player/PlayerHost.h"
 #include "player/ZephraForm.h"
@@ -76,6 +78,8 @@ void DumpObjects(const std::string& formName, TVoObject& parent, int depth) {
     if (checked >= 0) line += checked ? "\tchecked" : "\tunchecked";
     int index = ObjectItemIndex(o);
     if (index != -2) line += "\titem " + std::to_string(index);
+    String value = ObjectValueText(o);
+    if (!value.empty()) line += "\tvalue " + Escaped(value);
     std::printf("%s\n", line.c_str());
     DumpObjects(formName, o, depth + 1);
   }

@@ -103,6 +103,9 @@ void AttachObjectControl(TVoObject& object, TVoObject* parent, TFormModel* form,
 void WriteObjectClassStream(Stream& s, TVoObject& object) {
   ObjectProps* props = PropsOf(object);
   if (props) {
+    // What the user changed on screen is part of what is written.
+    auto* c = dynamic_cast<TVoControl*>(object.ObjectControl.get());
+    if (c && c->View) c->View->ReadLiveState(*props);
     WriteObjectProps(s, *props);
     return;
   }

@@ -1,5 +1,10 @@
 #include "player/HeadlessObjectViews.h"
 
+#include <algorithm>
+
+#include "actions/DateTimeText.h"
+#include "components/EditMask.h"
+#include "components/VisualEdits.h"
 #include "components/VisualViews.h"
 #include "player/HeadlessFormWindow.h"
 #include "player/ZephraForm.h"
@@ -8,6 +13,44 @@ namespace kv {
 namespace {
 
 class RecordOnlyView : public IObjectView {};
+
+// The value controls without windows: what a control would show is what
+// is read back: positions and spin values inside their range (a range
+// stored upside down taken the right way round), a mask edit's text as its
+// mask takes it, and a date-time picker set to show the loading time.
+class HeadlessValueView : public IObjectView {
+ public:
+  explicit HeadlessValueView(ObjectProps& props) {
+    if (auto* p = dynamic_cast<TVoDateTimePickerProps*>(&props); p && p->SetNow) p->DateTime = NowDateTime();
+  }
+  void ReadLiveState(ObjectProps& props) override {
+    if (auto* p = dynamic_cast<TVoTrackBarProps*>(&props)) p->Position = Clamp(p->Position, p->Min, p->Max);
+    else if (auto* p = dynamic_cast<TVoProgressBarProps*>(&props)) p->Position = Clamp(p->Position, p->Min, p->Max);
+    else if (auto* p = dynamic_cast<TVoScrollBarProps*>(&props)) ScrollPosition(*p);
+    else if (auto* p = dynamic_cast<TVoSpinEditProps*>(&props)) SpinValue(*p);
+    else if (auto* p = dynamic_cast<TVoMaskEditProps*>(&props)) MaskText(*p);
+  }
+
+ private:
+  static int32_t Clamp(int32_t v, int32_t a, int32_t b) { return std::clamp(v, std::min(a, b), std::max(a, b)); }
+  static void ScrollPosition(TVoScrollBarProps& p) {
+    // The thumb's page takes room at the end of the range.
+    const int64_t low = std::min(p.Min, p.Max), high = std::max(p.Min, p.Max);
+    const int64_t page = std::clamp<int64_t>(p.PageSize, 0, high - low + 1);
+    const int64_t top = std::max(low, high - std::max<int64_t>(page, 1) + 1);
+    p.Position = static_cast<int32_t>(std::clamp<int64_t>(p.Position, low, top));
+  }
+  static void SpinValue(TVoSpinEditProps& p) {
+    if (p.MinValue < p.MaxValue) p.Value = std::clamp(p.Value, p.MinValue, p.MaxValue);
+    p.Text = IntToStr(p.Value);
+  }
+  static void MaskText(TVoMaskEditProps& p) {
+    EditMask mask(p.EditMask);
+    if (!mask.Active()) return;
+    mask.SetText(p.Text);
+    p.Text = mask.Text();
+  }
+};
 
 class HeadlessTimerView : public IObjectView {
  public:
@@ -45,9 +88,14 @@ class HeadlessTimerView : public IObjectView {
 
 class PlayerViewFactory : public IObjectViewFactory {
  public:
-  std::unique_ptr<IObjectView> CreateView(TVoObject& object, ObjectProps&, TVoObject*,
+  std::unique_ptr<IObjectView> CreateView(TVoObject& object, ObjectProps& props, TVoObject*,
                                           TFormModel* form) override {
     if (object.ObjectType == otTimer) return std::make_unique<HeadlessTimerView>(object, form);
+    switch (object.ObjectType) {
+      case otMaskEdit: case otSpinEdit: case otDateTimePicker: case otTrackBar: case otProgressBar:
+      case otScrollBar: return std::make_unique<HeadlessValueView>(props);
+      default: break;
+    }
     return std::make_unique<RecordOnlyView>();
   }
 };

@@ -100,6 +100,20 @@ void TextBoxView::SetClientEdge(bool on) {
   SetWindowPos(h, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
+void TextBoxView::ApplyBox(const TEditBoxFields& box) {
+  color_ = box.Color;
+  font_ = box.Font;
+  SetFont(box.Font);
+  SetStyleBits(ES_UPPERCASE | ES_LOWERCASE | WS_TABSTOP,
+               (box.CharCase == 1 ? ES_UPPERCASE : box.CharCase == 2 ? ES_LOWERCASE : 0) |
+                   (box.TabStop ? WS_TABSTOP : 0));
+  SetClientEdge(box.BorderStyle == bsSingle);
+  if (Handle()) {
+    SendMessageW(Handle(), EM_SETPASSWORDCHAR, static_cast<WPARAM>(static_cast<uint16_t>(box.PasswordChar)), 0);
+    SendMessageW(Handle(), EM_SETLIMITTEXT, box.MaxLength > 0 ? static_cast<WPARAM>(box.MaxLength) : 0, 0);
+  }
+}
+
 bool TextBoxView::Notified(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
   if (message == WM_COMMAND && HIWORD(wParam) == EN_CHANGE) {
     RaiseChange();
@@ -125,18 +139,7 @@ EditView::EditView(TVoObject& object, TVoObject* parent, TFormModel* form, TVoEd
 }
 
 void EditView::ApplyProperties(const ObjectProps&) {
-  const TEditBoxFields& box = props_.Box;
-  color_ = box.Color;
-  font_ = box.Font;
-  SetFont(box.Font);
-  SetStyleBits(ES_UPPERCASE | ES_LOWERCASE | WS_TABSTOP,
-               (box.CharCase == 1 ? ES_UPPERCASE : box.CharCase == 2 ? ES_LOWERCASE : 0) |
-                   (box.TabStop ? WS_TABSTOP : 0));
-  SetClientEdge(box.BorderStyle == bsSingle);
-  if (Handle()) {
-    SendMessageW(Handle(), EM_SETPASSWORDCHAR, static_cast<WPARAM>(static_cast<uint16_t>(box.PasswordChar)), 0);
-    SendMessageW(Handle(), EM_SETLIMITTEXT, box.MaxLength > 0 ? static_cast<WPARAM>(box.MaxLength) : 0, 0);
-  }
+  ApplyBox(props_.Box);
   SetText(W(props_.Text));
   if (Handle()) InvalidateRect(Handle(), nullptr, TRUE);
 }

@@ -14,6 +14,9 @@ class TextBoxView : public WindowedView {
 
  protected:
   bool Create(const wchar_t* className, DWORD style);
+  // The text-box fields of edits, mask edits and spin edits: colours, font,
+  // letter case, tab stop, border, password character and length limit.
+  void ApplyBox(const TEditBoxFields& box);
   void SetText(const std::wstring& text);
   void SetStyleBits(LONG_PTR mask, LONG_PTR bits);
   void SetClientEdge(bool on);

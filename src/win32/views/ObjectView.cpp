@@ -196,6 +196,24 @@ bool WindowedView::CreateControl(const wchar_t* className, DWORD exStyle, DWORD 
   return true;
 }
 
+bool WindowedView::RecreateControl(const wchar_t* className, DWORD exStyle, DWORD style) {
+  RECT placed{};
+  const bool had = Handle() != nullptr;
+  if (had) {
+    placed = Placed();
+    window_->Input = nullptr;
+    window_->Destroy();
+    window_.reset();
+  }
+  if (!CreateControl(className, exStyle, style)) return false;
+  if (had) {
+    Place(placed);
+    Show(object_.Visible);
+    Enable(object_.Enable);
+  }
+  return true;
+}
+
 void WindowedView::SetFont(const TFont& font) {
   if (Handle()) SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(ui::FontOf(font)), TRUE);
 }
@@ -224,6 +242,11 @@ void WindowedView::Enable(bool enabled) {
 
 void WindowedView::SetHintText(const std::wstring& hint) {
   if (window_) window_->SetHint(hint);
+}
+
+void WindowedView::SetFocus() {
+  HWND h = Handle();
+  if (h && IsWindowVisible(h) && IsWindowEnabled(h)) ::SetFocus(h);
 }
 
 void WindowedView::SetCursorShape(HCURSOR cursor) {

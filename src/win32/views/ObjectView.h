@@ -99,12 +99,17 @@ class WindowedView : public ObjectView {
   void Enable(bool enabled) override;
   void SetHintText(const std::wstring& hint) override;
   void SetCursorShape(HCURSOR cursor) override;
+  // The keyboard focus, when the window is shown and enabled.
+  void SetFocus() override;
 
  protected:
   // Takes over a created window: input goes to this view.
   void Adopt(std::shared_ptr<ui::Control> window);
   // Creates a subclassed common control as the window.
   bool CreateControl(const wchar_t* className, DWORD exStyle, DWORD style, const std::wstring& text = {});
+  // Replaces the window by a new one of other creation styles, keeping its
+  // place, visibility and enabled state.
+  bool RecreateControl(const wchar_t* className, DWORD exStyle, DWORD style);
   void SetFont(const TFont& font);
   std::shared_ptr<ui::Control> window_;
 };

@@ -1,10 +1,14 @@
 #include "win32/views/ViewFactory.h"
 
 #include "win32/views/ButtonViews.h"
+#include "win32/views/ColorBoxView.h"
 #include "win32/views/ContainerViews.h"
+#include "win32/views/DateViews.h"
 #include "win32/views/EditViews.h"
 #include "win32/views/GraphicViews.h"
 #include "win32/views/ListViews.h"
+#include "win32/views/MaskEditView.h"
+#include "win32/views/RangeViews.h"
 #include "win32/views/TimerView.h"
 
 namespace kv::views {
@@ -41,6 +45,14 @@ std::unique_ptr<IObjectView> Win32ViewFactory::CreateView(TVoObject& object, Obj
     case otListBox: return Make<ListBoxView, TVoListBoxProps>(object, props, parent, form);
     case otComboBox: return Make<ComboBoxView, TVoComboBoxProps>(object, props, parent, form);
     case otTimer: return Make<TimerView, TVoTimerProps>(object, props, parent, form);
+    case otMaskEdit: return Make<MaskEditView, TVoMaskEditProps>(object, props, parent, form);
+    case otSpinEdit: return Make<SpinEditView, TVoSpinEditProps>(object, props, parent, form);
+    case otDateTimePicker: return Make<DateTimePickerView, TVoDateTimePickerProps>(object, props, parent, form);
+    case otColorBox: return Make<ColorBoxView, TVoColorBoxProps>(object, props, parent, form);
+    case otTrackBar: return Make<TrackBarView, TVoTrackBarProps>(object, props, parent, form);
+    case otProgressBar: return Make<ProgressBarView, TVoProgressBarProps>(object, props, parent, form);
+    case otScrollBar: return Make<ScrollBarView, TVoScrollBarProps>(object, props, parent, form);
+    case otMonthCalendar: return Make<MonthCalendarView, TVoMonthCalendarProps>(object, props, parent, form);
     default: return std::make_unique<PlaceholderView>(object, parent, form);
   }
 }
