@@ -3,6 +3,7 @@
 #include "actions/Arguments.h"
 #include "actions/Literals.h"
 #include "data/DataLink.h"
+#include "platform/Platform.h"
 
 namespace kv {
 namespace {
@@ -107,6 +108,35 @@ bool CheckBlobSize(int64_t size, String& error) {
   if (size <= kMaxBlobBytes) return true;
   error = u"The file is too large for a field (" + IntegerToText(size / (1024 * 1024)) +
           u" MB); at most " + IntegerToText(kMaxBlobBytes / (1024 * 1024)) + u" MB can be stored.";
+  return false;
+}
+
+bool ReadBlobFile(StringView path, std::string& bytes, String& error) {
+  bytes.clear();
+  std::unique_ptr<Stream> file = Platform().files ? Platform().files->Open(path, FileOpen::Read) : nullptr;
+  if (!file) {
+    error = u"Cannot open file \"" + String(path) + u"\".";
+    return false;
+  }
+  try {
+    int64_t size = file->Size();
+    if (!CheckBlobSize(size, error)) return false;
+    bytes.resize(static_cast<size_t>(size));
+    size_t got = size > 0 ? file->Read(bytes.data(), bytes.size()) : 0;
+    bytes.resize(got);
+    return true;
+  } catch (const std::exception& e) {
+    bytes.clear();
+    error = u"Cannot read file \"" + String(path) + u"\": " + FromUtf8(e.what());
+    return false;
+  }
+}
+
+bool ReadPictureFile(StringView path, std::string& bytes, String& error) {
+  if (!ReadBlobFile(path, bytes, error)) return false;
+  if (SniffPicture(bytes) != TPictureKind::None) return true;
+  bytes.clear();
+  error = u"\"" + String(path) + u"\" is not a picture (BMP, PNG, JPEG, GIF, ICO or TIFF).";
   return false;
 }
 

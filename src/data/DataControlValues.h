@@ -42,6 +42,12 @@ bool ReadLookupList(TDbDataSet& list, StringView keyField, StringView listField,
 constexpr int64_t kMaxBlobBytes = 32 * 1024 * 1024;
 // False, with the message, when size bytes are too many for a field.
 bool CheckBlobSize(int64_t size, String& error);
+// Reads a file for a blob field: false with the message when it cannot be
+// read or is too large (checked before anything is read).
+bool ReadBlobFile(StringView path, std::string& bytes, String& error);
+// Picture bytes for an image field: the file read and recognised as a
+// picture; false with the message otherwise.
+bool ReadPictureFile(StringView path, std::string& bytes, String& error);
 enum class TPictureKind : uint8_t { None, Bmp, Png, Jpeg, Gif, Ico, Tiff };
 // The format of picture bytes by their signature; None: not a picture.
 TPictureKind SniffPicture(const std::string& bytes);

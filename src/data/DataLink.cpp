@@ -161,6 +161,7 @@ void TFieldDataLink::SetPendingText(StringView text) {
 }
 
 bool TFieldDataLink::UpdateRecord(String& error) {
+  if (OnUpdateData && Editing() && !OnUpdateData(error)) return false;
   if (!modified_) return true;
   if (!SetText(pending_, error)) return false;
   modified_ = false;

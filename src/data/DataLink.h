@@ -67,6 +67,8 @@ class TFieldDataLink : public TDataSetLink {
   // The control's text changed; it is written by UpdateRecord.
   void SetPendingText(StringView text);
   bool Modified() const { return modified_; }
+  // A control that keeps its own changes (a document) writes them here.
+  std::function<bool(String& error)> OnUpdateData;
   // Writes the pending text into the field now; on failure the data set
   // stays in edit mode, the field keeps its value and the text stays pending.
   bool UpdateRecord(String& error);
