@@ -54,6 +54,7 @@ int main() {
   std::filesystem::create_directories(dir);
   std::vector<TFieldFormat> formats{{u"price", u"#,##0.00"}};
   std::printf("%9s  %-22s %12s %16s\n", "rows", "reader", "first screen", "page down (avg)");
+  size_t check = 0;
   for (int rows : {1000, 100000}) {
     std::string file = MakeTable(dir, rows);
     TConnectionData record;
@@ -63,7 +64,6 @@ int main() {
     TDbConnection connection(record);
     connection.DoOpen(2);
     Times layer, grid;
-    size_t check = 0;
     for (int round = 0; round < 3; ++round) {
       // The data layer alone: open, then a screen of records, every field.
       {
