@@ -4,6 +4,9 @@
 // rules of check boxes, radio groups and lookup lists, and the binding of
 // a form's views at form start.
 #include "DataTestSupport.h"
+
+#include <cstdio>
+
 #include "components/DbControls.h"
 #include "components/DbDataSets.h"
 #include "components/DbGrid.h"
@@ -459,6 +462,46 @@ TEST(DataControlValues, BlobsAndPictures) {
       {"", TPictureKind::None},
   };
   for (const auto& c : cases) EXPECT_EQ(SniffPicture(c.bytes), c.kind) << c.bytes.size();
+}
+
+TEST(DataControlValues, FilesForBlobFields) {
+  TempDir dir;
+  String error;
+  std::string bytes;
+  // 50 MB: refused before anything is read.
+  std::string big = dir.File("big.bin");
+  if (FILE* f = std::fopen(big.c_str(), "wb")) {
+    std::fseek(f, 50L * 1024 * 1024 - 1, SEEK_SET);
+    std::fputc(0, f);
+    std::fclose(f);
+  }
+  EXPECT_FALSE(ReadBlobFile(FromUtf8(big), bytes, error));
+  EXPECT_EQ(error, u"The file is too large for a field (50 MB); at most 32 MB can be stored.");
+  EXPECT_TRUE(bytes.empty());
+  // Text is no picture.
+  WriteFileBytes(dir.File("note.png"), {'h', 'e', 'l', 'l', 'o'});
+  EXPECT_FALSE(ReadPictureFile(dir.FileW("note.png"), bytes, error));
+  EXPECT_EQ(error, u"\"" + dir.FileW("note.png") + u"\" is not a picture (BMP, PNG, JPEG, GIF, ICO or TIFF).");
+  // A PNG signature is taken as it is.
+  std::vector<uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13};
+  WriteFileBytes(dir.File("p.png"), png);
+  ASSERT_TRUE(ReadPictureFile(dir.FileW("p.png"), bytes, error)) << ToUtf8(error);
+  EXPECT_EQ(bytes, std::string(png.begin(), png.end()));
+  EXPECT_FALSE(ReadBlobFile(dir.FileW("missing.rtf"), bytes, error));
+}
+
+TEST(DataConnections, CreateTrueMakesAMissingSqliteFile) {
+  TempDir dir;
+  for (bool create : {false, true}) {
+    TConnectionData record;
+    record.Name = u"New";
+    record.ConnectionType = dctString;
+    record.ConnectionString = u"Data Source=" + dir.FileW("new.db") + (create ? u";Create=True" : u"");
+    TDbConnection connection(record);
+    ScopedRecordingUi ui;
+    EXPECT_EQ(connection.DoOpen(0), create);
+    EXPECT_EQ(connection.Connected(), create);
+  }
 }
 
 // A view for the tests: records what the form bound it to.
