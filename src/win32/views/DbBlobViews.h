@@ -5,12 +5,13 @@
 #pragma once
 #include <memory>
 
+#include "objmethods/DataControlMethods.h"
 #include "win32/ui/Picture.h"
 #include "win32/views/DbViews.h"
 
 namespace kv::views {
 
-class DbImageView : public DbFieldView {
+class DbImageView : public DbFieldView, public IPictureClipboardView {
  public:
   DbImageView(TVoObject& object, TVoObject* parent, TFormModel* form, TVoDBImageProps& props);
   void ApplyProperties(const ObjectProps& props) override;
@@ -23,7 +24,7 @@ class DbImageView : public DbFieldView {
   bool LoadPictureFile(StringView path);  // false after the message
   void CopyToClipboard();
   void CutToClipboard();
-  void PasteFromClipboard();
+  void PasteFromClipboard() override;
 
  private:
   void ShowRecord() override;

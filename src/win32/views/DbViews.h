@@ -20,6 +20,9 @@ class DbFieldView : public WindowedView, public IDataControl {
  public:
   DbFieldView(TVoObject& object, TVoObject* parent, TFormModel* form);
   void BindDataSet(TDbDataSet* dataSet) override { link_.SetDataSet(dataSet); }
+  void SetFocus() override {
+    if (Handle()) ::SetFocus(Handle());
+  }
 
  protected:
   // The record moved or changed: show the field again.
