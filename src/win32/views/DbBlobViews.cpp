@@ -104,17 +104,8 @@ DbImageView::DbImageView(TVoObject& object, TVoObject* parent, TFormModel* form,
 }
 
 void DbImageView::ApplyProperties(const ObjectProps&) {
-  HWND h = Handle();
-  if (h) {
-    LONG_PTR style = GetWindowLongPtrW(h, GWL_STYLE);
-    SetWindowLongPtrW(h, GWL_STYLE, props_.TabStop ? style | WS_TABSTOP : style & ~static_cast<LONG_PTR>(WS_TABSTOP));
-    LONG_PTR ex = GetWindowLongPtrW(h, GWL_EXSTYLE);
-    LONG_PTR want = props_.BorderStyle == bsSingle ? ex | WS_EX_CLIENTEDGE : ex & ~static_cast<LONG_PTR>(WS_EX_CLIENTEDGE);
-    if (want != ex) {
-      SetWindowLongPtrW(h, GWL_EXSTYLE, want);
-      SetWindowPos(h, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-    }
-  }
+  SetTabStopStyle(Handle(), props_.TabStop);
+  SetClientEdgeStyle(Handle(), props_.BorderStyle == bsSingle);
   link_.FieldName = props_.DataField;
   link_.ReadOnly = props_.ReadOnly;
   ShowRecord();
@@ -257,18 +248,8 @@ void DbImageView::MouseUp(int button, int x, int y) {
 
 bool DbImageView::Message(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   if (DbFieldView::Message(message, wParam, lParam, result)) return true;
+  if (OwnerDrawMessage(Handle(), message, result, [this](HDC dc) { Paint(dc); })) return true;
   switch (message) {
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(Handle(), &ps);
-      Paint(dc);
-      EndPaint(Handle(), &ps);
-      result = 0;
-      return true;
-    }
-    case WM_ERASEBKGND:
-      result = 1;
-      return true;
     case WM_LBUTTONDOWN:
       ::SetFocus(Handle());
       return false;
@@ -304,9 +285,8 @@ DbRichTextView::DbRichTextView(TVoObject& object, TVoObject* parent, TFormModel*
 }
 
 void DbRichTextView::ApplyProperties(const ObjectProps&) {
+  SetTabStopStyle(Handle(), props_.TabStop);
   if (HWND h = Handle()) {
-    LONG_PTR style = GetWindowLongPtrW(h, GWL_STYLE);
-    SetWindowLongPtrW(h, GWL_STYLE, props_.TabStop ? style | WS_TABSTOP : style & ~static_cast<LONG_PTR>(WS_TABSTOP));
     SendMessageW(h, EM_SETBKGNDCOLOR, 0, static_cast<LPARAM>(ui::ToColorRef(props_.Color, GetSysColor(COLOR_WINDOW))));
   }
   link_.FieldName = props_.DataField;

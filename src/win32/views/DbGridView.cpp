@@ -95,16 +95,8 @@ void DbGridView::ApplyProperties(const ObjectProps&) {
   model_->OnInvalidate = [this] { Changed(); };
   Measure();
   model_->SetDataSet(dataSet_);
-  if (HWND h = Handle()) {
-    LONG_PTR style = GetWindowLongPtrW(h, GWL_STYLE);
-    SetWindowLongPtrW(h, GWL_STYLE, props_.TabStop ? style | WS_TABSTOP : style & ~static_cast<LONG_PTR>(WS_TABSTOP));
-    LONG_PTR ex = GetWindowLongPtrW(h, GWL_EXSTYLE);
-    LONG_PTR want = props_.BorderStyle == bsSingle ? ex | WS_EX_CLIENTEDGE : ex & ~static_cast<LONG_PTR>(WS_EX_CLIENTEDGE);
-    if (want != ex) {
-      SetWindowLongPtrW(h, GWL_EXSTYLE, want);
-      SetWindowPos(h, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-    }
-  }
+  SetTabStopStyle(Handle(), props_.TabStop);
+  SetClientEdgeStyle(Handle(), props_.BorderStyle == bsSingle);
   Changed();
 }
 
@@ -392,28 +384,21 @@ bool DbGridView::Key(WPARAM vk) {
 }
 
 bool DbGridView::Message(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  auto buffered = [this](HDC dc) {
+    RECT client{};
+    GetClientRect(Handle(), &client);
+    // Off screen first: no flicker while scrolling.
+    HDC mem = CreateCompatibleDC(dc);
+    HBITMAP bmp = CreateCompatibleBitmap(dc, std::max<LONG>(1, client.right), std::max<LONG>(1, client.bottom));
+    HGDIOBJ oldBmp = SelectObject(mem, bmp);
+    Paint(mem, client);
+    BitBlt(dc, 0, 0, client.right, client.bottom, mem, 0, 0, SRCCOPY);
+    SelectObject(mem, oldBmp);
+    DeleteObject(bmp);
+    DeleteDC(mem);
+  };
+  if (OwnerDrawMessage(Handle(), message, result, buffered)) return true;
   switch (message) {
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(Handle(), &ps);
-      RECT client{};
-      GetClientRect(Handle(), &client);
-      // Off screen first: no flicker while scrolling.
-      HDC mem = CreateCompatibleDC(dc);
-      HBITMAP bmp = CreateCompatibleBitmap(dc, std::max<LONG>(1, client.right), std::max<LONG>(1, client.bottom));
-      HGDIOBJ oldBmp = SelectObject(mem, bmp);
-      Paint(mem, client);
-      BitBlt(dc, 0, 0, client.right, client.bottom, mem, 0, 0, SRCCOPY);
-      SelectObject(mem, oldBmp);
-      DeleteObject(bmp);
-      DeleteDC(mem);
-      EndPaint(Handle(), &ps);
-      result = 0;
-      return true;
-    }
-    case WM_ERASEBKGND:
-      result = 1;
-      return true;
     case WM_SIZE:
       model_->SetClientSize(LOWORD(lParam), HIWORD(lParam));
       Changed();

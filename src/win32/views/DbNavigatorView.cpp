@@ -81,10 +81,7 @@ void DbNavigatorView::BindDataSet(TDbDataSet* dataSet) {
 void DbNavigatorView::ApplyProperties(const ObjectProps&) {
   model_ = std::make_unique<TDbNavigatorModel>(props_.VisibleButtons, props_.Hints, props_.ConfirmDelete);
   BindDataSet(dataSet_);
-  if (HWND h = Handle()) {
-    LONG_PTR style = GetWindowLongPtrW(h, GWL_STYLE);
-    SetWindowLongPtrW(h, GWL_STYLE, props_.TabStop ? style | WS_TABSTOP : style & ~static_cast<LONG_PTR>(WS_TABSTOP));
-  }
+  SetTabStopStyle(Handle(), props_.TabStop);
   UpdateHints();
 }
 
@@ -148,18 +145,8 @@ void DbNavigatorView::Press(int button) {
 }
 
 bool DbNavigatorView::Message(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  if (OwnerDrawMessage(Handle(), message, result, [this](HDC dc) { Paint(dc); })) return true;
   switch (message) {
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(Handle(), &ps);
-      Paint(dc);
-      EndPaint(Handle(), &ps);
-      result = 0;
-      return true;
-    }
-    case WM_ERASEBKGND:
-      result = 1;
-      return true;
     case WM_SIZE:
       UpdateHints();
       return false;

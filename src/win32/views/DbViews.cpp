@@ -21,21 +21,6 @@ LRESULT ColorResult(WPARAM wParam, int32_t color, const TFont& font, COLORREF fa
   return reinterpret_cast<LRESULT>(ui::SolidBrush(back));
 }
 
-void SetTabStop(HWND h, bool on) {
-  if (!h) return;
-  LONG_PTR style = GetWindowLongPtrW(h, GWL_STYLE);
-  SetWindowLongPtrW(h, GWL_STYLE, on ? style | WS_TABSTOP : style & ~static_cast<LONG_PTR>(WS_TABSTOP));
-}
-
-void SetBorder(HWND h, bool on) {
-  if (!h) return;
-  LONG_PTR ex = GetWindowLongPtrW(h, GWL_EXSTYLE);
-  LONG_PTR want = on ? ex | WS_EX_CLIENTEDGE : ex & ~static_cast<LONG_PTR>(WS_EX_CLIENTEDGE);
-  if (want == ex) return;
-  SetWindowLongPtrW(h, GWL_EXSTYLE, want);
-  SetWindowPos(h, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-}
-
 // Stored lines shown in a control end each with CR LF; the field holds
 // what the user typed.
 std::wstring MemoText(const String& text) {
@@ -53,6 +38,35 @@ std::wstring MemoText(const String& text) {
 
 void ReportDataError(const String& error) {
   if (!error.empty()) ShowMessageBox(error, u"Information", MsgIcon::Error);
+}
+
+void SetTabStopStyle(HWND h, bool on) {
+  if (!h) return;
+  LONG_PTR style = GetWindowLongPtrW(h, GWL_STYLE);
+  SetWindowLongPtrW(h, GWL_STYLE, on ? style | WS_TABSTOP : style & ~static_cast<LONG_PTR>(WS_TABSTOP));
+}
+
+void SetClientEdgeStyle(HWND h, bool on) {
+  if (!h) return;
+  LONG_PTR ex = GetWindowLongPtrW(h, GWL_EXSTYLE);
+  LONG_PTR want = on ? ex | WS_EX_CLIENTEDGE : ex & ~static_cast<LONG_PTR>(WS_EX_CLIENTEDGE);
+  if (want == ex) return;
+  SetWindowLongPtrW(h, GWL_EXSTYLE, want);
+  SetWindowPos(h, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+bool OwnerDrawMessage(HWND h, UINT message, LRESULT& result, const std::function<void(HDC)>& paint) {
+  if (message == WM_ERASEBKGND) {
+    result = 1;
+    return true;
+  }
+  if (message != WM_PAINT) return false;
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(h, &ps);
+  paint(dc);
+  EndPaint(h, &ps);
+  result = 0;
+  return true;
 }
 
 // ---- the field view base ----
@@ -158,8 +172,8 @@ void DbEditView::ApplyProperties(const ObjectProps&) {
   link_.ReadOnly = edit_ ? edit_->ReadOnly : memo_->ReadOnly;
   int32_t maxLength = edit_ ? edit_->MaxLength : memo_->MaxLength;
   if (h) SendMessageW(h, EM_LIMITTEXT, maxLength > 0 ? static_cast<WPARAM>(maxLength) : 0, 0);
-  SetTabStop(h, edit_ ? edit_->TabStop : memo_->TabStop);
-  SetBorder(h, (edit_ ? edit_->BorderStyle : memo_->BorderStyle) == bsSingle);
+  SetTabStopStyle(h, edit_ ? edit_->TabStop : memo_->TabStop);
+  SetClientEdgeStyle(h, (edit_ ? edit_->BorderStyle : memo_->BorderStyle) == bsSingle);
   if (edit_ && h) {
     LONG_PTR style = GetWindowLongPtrW(h, GWL_STYLE) & ~static_cast<LONG_PTR>(ES_UPPERCASE | ES_LOWERCASE);
     if (edit_->CharCase == 1) style |= ES_UPPERCASE;
@@ -266,7 +280,7 @@ void DbCheckBoxView::ApplyProperties(const ObjectProps&) {
     if (props_.WordWrap) style |= BS_MULTILINE;
     SetWindowLongPtrW(h, GWL_STYLE, style);
   }
-  SetTabStop(h, props_.TabStop);
+  SetTabStopStyle(h, props_.TabStop);
   link_.FieldName = props_.DataField;
   link_.ReadOnly = props_.ReadOnly;
   ShowRecord();
@@ -328,8 +342,8 @@ DbListView::DbListView(TVoObject& object, TVoObject* parent, TFormModel* form, T
 void DbListView::ApplyProperties(const ObjectProps&) {
   HWND h = Handle();
   SetFont(list_ ? list_->Font : combo_->Font);
-  SetTabStop(h, list_ ? list_->TabStop : combo_->TabStop);
-  if (list_) SetBorder(h, list_->BorderStyle == bsSingle);
+  SetTabStopStyle(h, list_ ? list_->TabStop : combo_->TabStop);
+  if (list_) SetClientEdgeStyle(h, list_->BorderStyle == bsSingle);
   link_.FieldName = list_ ? list_->DataField : combo_->DataField;
   link_.ReadOnly = list_ ? list_->ReadOnly : combo_->ReadOnly;
   if (h) {
@@ -431,7 +445,7 @@ DbRadioGroupView::DbRadioGroupView(TVoObject& object, TVoObject* parent, TFormMo
 
 void DbRadioGroupView::ApplyProperties(const ObjectProps&) {
   items_ = SplitItems(props_.Items);
-  SetTabStop(Handle(), props_.TabStop);
+  SetTabStopStyle(Handle(), props_.TabStop);
   link_.FieldName = props_.DataField;
   link_.ReadOnly = props_.ReadOnly;
   ShowRecord();
@@ -500,18 +514,8 @@ void DbRadioGroupView::Choose(int index) {
 
 bool DbRadioGroupView::Message(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   if (DbFieldView::Message(message, wParam, lParam, result)) return true;
+  if (OwnerDrawMessage(Handle(), message, result, [this](HDC dc) { Paint(dc); })) return true;
   switch (message) {
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(Handle(), &ps);
-      Paint(dc);
-      EndPaint(Handle(), &ps);
-      result = 0;
-      return true;
-    }
-    case WM_ERASEBKGND:
-      result = 1;
-      return true;
     case WM_LBUTTONDOWN: {
       ::SetFocus(Handle());
       POINT pt{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
@@ -560,8 +564,8 @@ void DbLookupView::BindListDataSet(TDbDataSet* listDataSet) {
 void DbLookupView::ApplyProperties(const ObjectProps&) {
   HWND h = Handle();
   SetFont(listBox_ ? listBox_->Font : combo_->Font);
-  SetTabStop(h, listBox_ ? listBox_->TabStop : combo_->TabStop);
-  if (listBox_) SetBorder(h, listBox_->BorderStyle == bsSingle);
+  SetTabStopStyle(h, listBox_ ? listBox_->TabStop : combo_->TabStop);
+  if (listBox_) SetClientEdgeStyle(h, listBox_->BorderStyle == bsSingle);
   link_.FieldName = listBox_ ? listBox_->DataField : combo_->DataField;
   link_.ReadOnly = listBox_ ? listBox_->ReadOnly : combo_->ReadOnly;
   listVersion_ = ~uint64_t(0);

@@ -5,6 +5,8 @@
 // leaving the control writes the text into the field, Escape cancels, and
 // a text the field refuses is reported with the control keeping it.
 #pragma once
+#include <functional>
+
 #include "components/DbControls.h"
 #include "data/DataControlValues.h"
 #include "data/DataLink.h"
@@ -14,6 +16,12 @@ namespace kv::views {
 
 // Shows a failure of a data-aware control to the user.
 void ReportDataError(const String& error);
+// Window style switches shared by the data-aware views.
+void SetTabStopStyle(HWND h, bool on);
+void SetClientEdgeStyle(HWND h, bool on);
+// WM_PAINT (through paint) and WM_ERASEBKGND of an owner-drawn view; true
+// when message was one of them.
+bool OwnerDrawMessage(HWND h, UINT message, LRESULT& result, const std::function<void(HDC)>& paint);
 
 // A windowed control showing one field.
 class DbFieldView : public WindowedView, public IDataControl {
