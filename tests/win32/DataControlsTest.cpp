@@ -131,6 +131,10 @@ class DataControlsTest : public Win32FormTest {
       Place(name, 8, 200, 150, 22);
       PropsAs<TVoDBEditProps>(name)->DataSetName = u"Items";
       PropsAs<TVoDBEditProps>(name)->DataField = u"name";
+      TVoObject& qty = AddObject(m, *m.PanelObject, otDBEdit, u"QtyEdit");
+      Place(qty, 480, 40, 60, 22);
+      PropsAs<TVoDBEditProps>(qty)->DataSetName = u"Items";
+      PropsAs<TVoDBEditProps>(qty)->DataField = u"qty";
       TVoObject& price = AddObject(m, *m.PanelObject, otDBText, u"PriceText");
       Place(price, 170, 200, 100, 20);
       PropsAs<TVoDBTextProps>(price)->DataSetName = u"Items";
@@ -267,6 +271,25 @@ TEST_F(DataControlsTest, NavigatorInsertsAndDeletesWithConfirmation) {
   nav.Press(nbDelete);
   EXPECT_EQ(Stored("SELECT COUNT(*) FROM item WHERE name = 'Saw'"), "0");
   EXPECT_EQ(Stored("SELECT COUNT(*) FROM item"), "3");
+
+  // Text an integer field refuses: posting fails with one message, the
+  // record stays in edit mode with the typed text, nothing is stored.
+  ds->First();
+  HWND qty = HandleOf(form, u"QtyEdit");
+  ::SetFocus(qty);
+  SendMessageW(qty, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+  for (wchar_t c : std::wstring(L"abc")) SendMessageW(qty, WM_CHAR, c, 0);
+  EXPECT_EQ(ds->State(), dsEdit);
+  boxes = ui_.shown().size();
+  nav.Press(nbPost);
+  ASSERT_EQ(ui_.shown().size(), boxes + 1);
+  EXPECT_EQ(ui_.shown().back().text, u"'abc' is not a valid integer value");
+  EXPECT_EQ(ds->State(), dsEdit);
+  EXPECT_EQ(TextOf(qty), L"abc");
+  EXPECT_EQ(Stored("SELECT qty FROM item WHERE id = 1"), "4");
+  nav.Press(nbCancel);
+  EXPECT_EQ(ds->State(), dsBrowse);
+  EXPECT_EQ(TextOf(qty), L"4");
 
   // Escape in a bound edit cancels what was typed.
   ::SetFocus(name);
