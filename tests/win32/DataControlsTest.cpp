@@ -13,6 +13,7 @@
 #include "components/DbGrid.h"
 #include "components/VisualContainers.h"
 #include "data/DbBackend.h"
+#include "data/DataObjects.h"
 #include "data/DbConnection.h"
 #include "win32/views/DbBlobViews.h"
 #include "win32/views/DbGridView.h"
@@ -298,6 +299,80 @@ TEST_F(DataControlsTest, NavigatorInsertsAndDeletesWithConfirmation) {
   Key(name, VK_ESCAPE);
   EXPECT_EQ(ds->State(), dsBrowse);
   EXPECT_NE(TextOf(name), L"x");
+}
+
+// A 1 x 1 24-bit BMP, written out by hand.
+std::string OnePixelBmp() {
+  const uint8_t bytes[] = {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,           // file header
+                           40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0,        // info header
+                           0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                           0, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x00, 0xFF, 0x00};         // one red pixel
+  return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
+}
+
+TEST_F(DataControlsTest, PicturesCheckBoxesAndRadioGroupsEditTheirFields) {
+  {
+    auto s = OpenSqliteSession(file, false, 5);
+    Exec(*s, "CREATE TABLE doc (id INTEGER PRIMARY KEY, pic BLOB, done VARCHAR(3), kind VARCHAR(1))");
+    auto st = s->Prepare(u"INSERT INTO doc VALUES (1, ?, 'yes', 'b')");
+    st->Bind(1, DbValue::Blob(OnePixelBmp()));
+    st->Execute();
+  }
+  AddForm(u"Main", [](TFormModel& m) {
+    Table(m, u"Docs", u"doc", u"id");
+    TVoObject& image = AddObject(m, *m.PanelObject, otDBImage, u"Picture");
+    Place(image, 8, 8, 100, 100);
+    PropsAs<TVoDBImageProps>(image)->DataSetName = u"Docs";
+    PropsAs<TVoDBImageProps>(image)->DataField = u"pic";
+    TVoObject& done = AddObject(m, *m.PanelObject, otDBCheckBox, u"Done");
+    Place(done, 120, 8, 100, 20);
+    auto& dp = *PropsAs<TVoDBCheckBoxProps>(done);
+    dp.DataSetName = u"Docs";
+    dp.DataField = u"done";
+    dp.ValueChecked = u"yes";
+    dp.ValueUnchecked = u"no";
+    TVoObject& kind = AddObject(m, *m.PanelObject, otDBRadioGroup, u"Kind");
+    Place(kind, 120, 40, 120, 90);
+    auto& kp = *PropsAs<TVoDBRadioGroupProps>(kind);
+    kp.DataSetName = u"Docs";
+    kp.DataField = u"kind";
+    kp.Items = u"Letter\r\nBill\r\nNote\r\n";
+    kp.Values = u"a\r\nb\r\nc\r\n";
+  });
+  TZephraForm& form = OpenWindow();
+  auto& picture = View<views::DbImageView>(form, u"Picture");
+  EXPECT_TRUE(picture.HasPicture());
+  HWND done = HandleOf(form, u"Done");
+  EXPECT_EQ(SendMessageW(done, BM_GETCHECK, 0, 0), BST_CHECKED);
+
+  // Files that are too large or no picture: one message each, the field kept.
+  std::string big = dir.File("big.bmp");
+  if (FILE* f = std::fopen(big.c_str(), "wb")) {
+    std::fseek(f, 50L * 1024 * 1024 - 1, SEEK_SET);
+    std::fputc(0, f);
+    std::fclose(f);
+  }
+  WriteFileBytes(dir.File("text.png"), {'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c'});
+  size_t boxes = ui_.shown().size();
+  EXPECT_FALSE(picture.LoadPictureFile(FromUtf8(big)));
+  EXPECT_FALSE(picture.LoadPictureFile(dir.FileW("text.png")));
+  ASSERT_EQ(ui_.shown().size(), boxes + 2);
+  EXPECT_EQ(ui_.shown()[boxes].text, u"The file is too large for a field (50 MB); at most 32 MB can be stored.");
+  EXPECT_NE(ui_.shown()[boxes + 1].text.find(u"is not a picture"), String::npos);
+  EXPECT_TRUE(picture.HasPicture());
+
+  // A click on the check box stores the unchecked value; the radio group
+  // stores the value of the chosen button.
+  SendMessageW(GetParent(done), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(done), BN_CLICKED), reinterpret_cast<LPARAM>(done));
+  EXPECT_EQ(SendMessageW(done, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  HWND kind = HandleOf(form, u"Kind");
+  SetFocus(kind);
+  SendMessageW(kind, WM_KEYDOWN, VK_DOWN, 0);  // Bill -> Note
+  TDbDataSet* ds = DataSetOf(*form.GetVoObjectFromName(u"Docs"));
+  ASSERT_NE(ds, nullptr);
+  ds->Post();
+  EXPECT_EQ(Stored("SELECT done FROM doc WHERE id = 1"), "no");
+  EXPECT_EQ(Stored("SELECT kind FROM doc WHERE id = 1"), "c");
 }
 
 }  // namespace
