@@ -143,6 +143,7 @@ void TDbField::SetValue(const DbValue& value) {
     throw DbError(u"Field '" + FieldName + u"' cannot be modified");
   ds.edit_[slot_] = CoerceToFieldType(value, DataType);
   ds.calcValid_ = false;
+  ds.modified_ = true;
 }
 
 // ---- opening and closing -------------------------------------------------------
@@ -704,6 +705,7 @@ void TDbDataSet::Edit() {
   }
   edit_ = CurrentRow();
   old_ = edit_;
+  modified_ = false;
   state_ = dsEdit;
   Notify(TDataEvent::StateChanged);
 }
@@ -714,6 +716,7 @@ void TDbDataSet::Insert() {
   edit_.assign(dataColumns_, DbValue());
   old_.clear();
   insertAt_ = std::max<int64_t>(pos_, 0);
+  modified_ = false;
   state_ = dsInsert;
   calcValid_ = false;
   Notify(TDataEvent::StateChanged);
@@ -733,6 +736,7 @@ void TDbDataSet::Cancel() {
   edit_.clear();
   old_.clear();
   calcValid_ = false;
+  modified_ = false;
   Notify(TDataEvent::StateChanged);
   Scrolled();
 }
@@ -784,6 +788,7 @@ void TDbDataSet::Post() {
       edit_[autoSlot] = DbValue::Int(id);
   });
   Row written = std::move(edit_);
+  modified_ = false;
   edit_.clear();
   old_.clear();
   state_ = dsBrowse;

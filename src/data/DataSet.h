@@ -141,6 +141,8 @@ class TDbDataSet {
   int64_t RecNo() const { return pos_ + 1; }  // 0 when empty
   int64_t RecordCount();
 
+  // A field was assigned since Edit or Insert.
+  bool Modified() const { return modified_; }
   void Edit();
   void Insert();
   void Append();
@@ -157,6 +159,21 @@ class TDbDataSet {
   // The value of resultField in the first record whose key fields equal the
   // values, without moving; null when none.
   DbValue Lookup(StringView keyFields, const std::vector<DbValue>& values, StringView resultField);
+
+  // Records by index without moving to them (grids and lists read the rows
+  // they show). Row indexes count the record being inserted, at the place
+  // it will take: CurrentIndex is the current record's row (-1: none),
+  // RowCount the records plus that one. The current row in edit or insert
+  // state reads the edit buffer; a row past the last reads null.
+  int64_t CurrentIndex() const;
+  int64_t RowCount();
+  bool HasRow(int64_t index);
+  DbValue FieldValueAt(int64_t index, const TDbField& field);
+  String FieldTextAt(int64_t index, const TDbField& field, bool displayText);
+  // Moves to the record at a row index (posting an edit first, like every move).
+  void MoveToIndex(int64_t index);
+  // Counts changes of the records (opens, posts, deletes, refreshes).
+  uint64_t Version() const { return version_; }
 
   const std::vector<TDbField*>& Fields() const { return fields_; }
   TDbField* FindField(StringView name) const;  // without letter case
@@ -184,6 +201,8 @@ class TDbDataSet {
   void AppendWhere(String& sql, std::vector<DbValue>& params, const Row& old, const std::vector<int>& keys) const;
   void CalculateFields();
   void MasterChanged();
+  template <class F>
+  auto StandOn(int64_t index, F read) -> decltype(read());
 
   Kind kind_;
   TDataSetState state_ = dsInactive;
@@ -218,6 +237,7 @@ class TDbDataSet {
   String lookupKey_;
   std::vector<std::pair<String, DbValue>> lookupRows_;
   bool inCalc_ = false;
+  bool modified_ = false;
 };
 
 // The WHERE text of a filter expression ("Name = 'x' AND Age > 3", "City

@@ -1,9 +1,12 @@
 #include "data/DbConnection.h"
 
+#include "data/DbSchema.h"
+
 #include <algorithm>
 
 #include "actions/Handles.h"
 #include "data/DataSet.h"
+#include "data/DbSchema.h"
 #include "model/Global.h"
 #include "platform/Platform.h"
 
@@ -214,6 +217,11 @@ bool TDbConnection::SetConnection(int errorMessage) {
                    u"Database Connection");
   }
   String file = DatabasePath(path);
+  // "Create=True" in a connection string: a SQLite file that is missing is
+  // made empty (an application that builds its database on first run).
+  if (d.ConnectionType == dctString && !file.empty() && !IsAccessFile(file) && Platform().files &&
+      !Platform().files->Exists(file) && SameText(Trim(ConnectionStringValue(d.ConnectionString, u"Create")), u"True"))
+    CreateEmptyDatabase(file);
   if (file.empty() || !Platform().files || !Platform().files->Exists(file)) {
     if (!MessagesSuppressed())
       Message(errorMessage, u"Database connection file \"" + file + u"\" can not be found.",

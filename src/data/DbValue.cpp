@@ -83,6 +83,10 @@ bool IsoToDateTime(std::string_view text, double& value) {
     return false;
   }
   if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 59) return false;
+  // A day the month does not have (31 February) is refused, not carried over.
+  static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+  if (d > kDays[mo - 1] + (mo == 2 && leap ? 1 : 0)) return false;
   value = EncodeDateTime(y, mo, d, h, mi, s, ms);
   return true;
 }

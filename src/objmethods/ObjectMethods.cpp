@@ -1,10 +1,13 @@
 #include "objmethods/ObjectMethods.h"
 
+#include "objmethods/DataControlMethods.h"
+
 namespace kv {
 
 void RegisterObjectMethods() {
   static const bool once = (RegisterCommonObjectMethods(), RegisterTextObjectMethods(),
-                            RegisterChoiceObjectMethods(), RegisterOtherObjectMethods(), true);
+                            RegisterChoiceObjectMethods(), RegisterOtherObjectMethods(),
+                            RegisterDataControlMethods(), true);
   (void)once;
 }
 

@@ -11,6 +11,7 @@
 #include "model/Global.h"
 #include "model/ProjectFile.h"
 #include "player/FormClamp.h"
+#include "player/FormDataControls.h"
 #include "player/FormPlacement.h"
 
 namespace kv {
@@ -152,7 +153,7 @@ void TZephraForm::DoDBObjects() {
   // resolves the names its objects store; a failure here never stops the
   // window from showing (the data layer has shown its message).
   try {
-    kv::DoDBObjects(PagePanel(), !Process().DesignerMode || IsPreview);
+    BindDataControls(kv::DoDBObjects(PagePanel(), !Process().DesignerMode || IsPreview));
   } catch (const std::exception&) {
   }
 }

@@ -91,6 +91,13 @@ bool PreTranslateMessage(MSG& msg) {
   if (GetKeyState(VK_MENU) < 0) return false;
   bool ctrl = GetKeyState(VK_CONTROL) < 0;
   Window* focused = Window::Owning(msg.hwnd);
+  // A control marked as deciding for itself (a grid, an edit in the middle
+  // of a record) gets these keys when it asks for them.
+  if ((msg.wParam == VK_TAB || msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE) &&
+      GetPropW(msg.hwnd, kDialogKeysProperty)) {
+    LRESULT code = SendMessageW(msg.hwnd, WM_GETDLGCODE, msg.wParam, reinterpret_cast<LPARAM>(&msg));
+    if ((code & DLGC_WANTALLKEYS) || (msg.wParam == VK_TAB && (code & DLGC_WANTTAB))) return false;
+  }
   switch (msg.wParam) {
     case VK_TAB:
       if (ctrl) return false;

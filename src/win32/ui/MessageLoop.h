@@ -10,6 +10,11 @@
 
 namespace kv::ui {
 
+// A window with this property set decides through WM_GETDLGCODE whether
+// Tab (DLGC_WANTTAB), Enter and Escape (DLGC_WANTALLKEYS) go to it rather
+// than to the navigation.
+inline constexpr const wchar_t* kDialogKeysProperty = L"Kestrova.DialogKeys";
+
 // Handles the navigation keys of a message for one of our windows; true
 // when the message was consumed.
 bool PreTranslateMessage(MSG& msg);

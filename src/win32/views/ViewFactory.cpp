@@ -4,6 +4,10 @@
 #include "win32/views/ColorBoxView.h"
 #include "win32/views/ContainerViews.h"
 #include "win32/views/DateViews.h"
+#include "win32/views/DbBlobViews.h"
+#include "win32/views/DbGridView.h"
+#include "win32/views/DbNavigatorView.h"
+#include "win32/views/DbViews.h"
 #include "win32/views/EditViews.h"
 #include "win32/views/GraphicViews.h"
 #include "win32/views/ListViews.h"
@@ -53,6 +57,19 @@ std::unique_ptr<IObjectView> Win32ViewFactory::CreateView(TVoObject& object, Obj
     case otProgressBar: return Make<ProgressBarView, TVoProgressBarProps>(object, props, parent, form);
     case otScrollBar: return Make<ScrollBarView, TVoScrollBarProps>(object, props, parent, form);
     case otMonthCalendar: return Make<MonthCalendarView, TVoMonthCalendarProps>(object, props, parent, form);
+    case otDBNavigator: return Make<DbNavigatorView, TVoDBNavigatorProps>(object, props, parent, form);
+    case otDBGrid: return Make<DbGridView, TVoDBGridProps>(object, props, parent, form);
+    case otDBText: return Make<DbTextView, TVoDBTextProps>(object, props, parent, form);
+    case otDBEdit: return Make<DbEditView, TVoDBEditProps>(object, props, parent, form);
+    case otDBMemo: return Make<DbEditView, TVoDBMemoProps>(object, props, parent, form);
+    case otDBCheckBox: return Make<DbCheckBoxView, TVoDBCheckBoxProps>(object, props, parent, form);
+    case otDBListBox: return Make<DbListView, TVoDBListBoxProps>(object, props, parent, form);
+    case otDBComboBox: return Make<DbListView, TVoDBComboBoxProps>(object, props, parent, form);
+    case otDBRadioGroup: return Make<DbRadioGroupView, TVoDBRadioGroupProps>(object, props, parent, form);
+    case otDBLookupListBox: return Make<DbLookupView, TVoDBLookupListBoxProps>(object, props, parent, form);
+    case otDBLookupComboBox: return Make<DbLookupView, TVoDBLookupComboBoxProps>(object, props, parent, form);
+    case otDBImage: return Make<DbImageView, TVoDBImageProps>(object, props, parent, form);
+    case otDBRichText: return Make<DbRichTextView, TVoDBRichTextProps>(object, props, parent, form);
     default: return std::make_unique<PlaceholderView>(object, parent, form);
   }
 }

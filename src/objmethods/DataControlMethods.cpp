@@ -1,0 +1,55 @@
+#include "objmethods/DataControlMethods.h"
+
+#include "components/DbControls.h"
+#include "components/DbGrid.h"
+#include "methods/MethodSupport.h"
+#include "methods/StringListObject.h"
+#include "objmethods/ObjectAccess.h"
+#include "objmethods/ObjectMethods.h"
+
+namespace kv {
+namespace {
+
+void Focus(MethodCall& c) {
+  TVoControl* control = PlacedControl(c);
+  if (!c.isWeb && control && control->View && control->Enabled && control->Shown) control->View->SetFocus();
+}
+
+// The item list of a DB list box, combo box or radio group.
+template <class T>
+void ItemsMethod(MethodCall& c) {
+  T* p = LiveProps<T>(c);
+  if (p == nullptr) return;
+  if (c.method == u"SetFocus") {
+    Focus(c);
+    return;
+  }
+  std::vector<String> items = SplitArgumentLines(p->Items);
+  if (StringListMethod(c.method, items, c, 1)) {
+    p->Items = LinesToText(items);
+    PropertyChanged(c, u"Items");
+  }
+}
+
+void PastePicture(MethodCall& c) {
+  TVoControl* control = PlacedControl(c);
+  if (c.isWeb || !control || !control->View) return;
+  if (auto* view = dynamic_cast<IPictureClipboardView*>(control->View.get())) view->PasteFromClipboard();
+}
+
+}  // namespace
+
+void RegisterDataControlMethods() {
+  for (TObjectType type : {otDBGrid, otDBEdit, otDBMemo, otDBCheckBox, otDBLookupListBox, otDBLookupComboBox,
+                           otDBRichText})
+    AttachMethodHandler(type, u"SetFocus", Focus);
+  for (const char16_t* name : {u"SetFocus", u"GetItem", u"GetItemCount", u"AddItem", u"DeleteItem", u"ClearItems",
+                               u"GetItemsText", u"SetItemsText"}) {
+    AttachMethodHandler(otDBListBox, name, ItemsMethod<TVoDBListBoxProps>);
+    AttachMethodHandler(otDBComboBox, name, ItemsMethod<TVoDBComboBoxProps>);
+    AttachMethodHandler(otDBRadioGroup, name, ItemsMethod<TVoDBRadioGroupProps>);
+  }
+  AttachMethodHandler(otDBImage, u"PasteFromClipboard", PastePicture);
+}
+
+}  // namespace kv
