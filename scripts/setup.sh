@@ -24,6 +24,7 @@ packages=(
   wine wine64 fonts-wine xvfb xauth x11-utils xdotool imagemagick
   lua5.4 python3
   file
+  chromium wrk nodejs npm
   unixodbc unixodbc-dev odbc-postgresql postgresql tcl
 )
 # Every command the scripts and the tests call beyond Debian's essential set
@@ -69,5 +70,7 @@ fi
 
 # The SQLite amalgamation compiled into both programs (third_party/sqlite3).
 bash "$here/scripts/setup-sqlite.sh"
+# cpp-httplib, the HTTP server of the web mode (third_party/httplib).
+bash "$here/scripts/setup-httplib.sh"
 
 echo "setup.sh: all present"
