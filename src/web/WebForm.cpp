@@ -32,6 +32,7 @@ constexpr int64_t kMinObjectRecord = 4 + 4 + 4 + 1 + 5 + 2 + 16 + 6 * 4 + 4 + 4;
 bool IsWebObjectType(TObjectType type) {
   switch (type) {
     case otStandardButton: case otImage: case otSimpleText: case otMemo: case otBevel:
+    case otDBQuery: case otDBTable: case otDBNavigator: case otDBGrid: case otDBText:
     case otDBEdit: case otDBMemo: case otDBCheckBox: case otDBListBox: case otDBComboBox:
     case otDBRadioGroup: case otDBLookupListBox: case otDBLookupComboBox: case otDBImage:
     case otDBChart: case otEdit: case otCheckBox: case otRadioButton: case otListBox:

@@ -22,3 +22,20 @@ TEST_F(WebPageTest, CountButtonChangesTheLabelThroughSessionVariables) {
 
 }  // namespace
 }  // namespace kv::web::test
+
+namespace kv::web::test {
+namespace {
+
+TEST_F(WebProjectTest, DataPageShowsItsGridOverTheSessionConnection) {
+  LoadDemo();
+  auto s = NewSession();
+  Login(*s, "demo", "secret");
+  ASSERT_FALSE(s->SessionError) << ToUtf8(s->SessionErrorMessage);
+  s->WebForm->ShowWebPage(2, false);
+  ASSERT_EQ(s->WebForm->WebObjects->Objects.size(), 6u);
+  std::string html = s->WebForm->RenderPageBody();
+  EXPECT_NE(html.find("Banana"), std::string::npos) << html;
+}
+
+}  // namespace
+}  // namespace kv::web::test
