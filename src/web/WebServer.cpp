@@ -220,6 +220,7 @@ bool WebServer::Start(std::string& error) {
   });
 
   http.set_error_handler([](const httplib::Request&, httplib::Response& res) {
+    if (!res.body.empty()) return;  // a page of ours (busy, ended)
     SecurityHeaders(res);
     const int status = res.status;
     const char* text = status == 404 ? "Not found." : status == 413 ? "The request is too large." : kFailureText;
