@@ -72,5 +72,10 @@ fi
 bash "$here/scripts/setup-sqlite.sh"
 # cpp-httplib, the HTTP server of the web mode (third_party/httplib).
 bash "$here/scripts/setup-httplib.sh"
+# playwright-core for the web tests in a real browser (tests/web-e2e, pinned by
+# its package-lock.json); they drive the system's Chromium, nothing is downloaded.
+if [ ! -f "$here/tests/web-e2e/node_modules/playwright-core/package.json" ]; then
+  (cd "$here/tests/web-e2e" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund >/dev/null)
+fi
 
 echo "setup.sh: all present"

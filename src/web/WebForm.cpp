@@ -333,7 +333,8 @@ void TWebForm::ApplyInput(const WebInput& input) {
     // What the browser shows now is what was typed: only what the actions
     // change goes back.
     if (text != input.text.end() || checked != input.checked.end() || selected != input.selected.end())
-      if (static_cast<size_t>(tag) < lastHtml_.size()) lastHtml_[static_cast<size_t>(tag)] = RenderControl(tag);
+      if (static_cast<size_t>(tag) < lastHtml_.size())
+        lastHtml_[static_cast<size_t>(tag)] = std::hash<std::string>()(RenderControl(tag));
   }
 }
 

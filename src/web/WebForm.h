@@ -116,7 +116,7 @@ class TWebForm : public IActionForm {
   bool pageChanged_ = true;
   uint64_t seq_ = 0;
   uint64_t pictureVersion_ = 0;
-  std::vector<std::string> lastHtml_;  // per tag, as last sent
+  std::vector<size_t> lastHtml_;  // per tag, the hash of the HTML last sent
   HandleAnchor anchor_;
 };
 

@@ -359,8 +359,9 @@ std::string TWebForm::RenderPageBody() {
   const int n = static_cast<int>(WebObjects->Objects.size());
   lastHtml_.resize(static_cast<size_t>(n));
   for (int tag = 0; tag < n; ++tag) {
-    lastHtml_[static_cast<size_t>(tag)] = RenderControl(tag);
-    html += lastHtml_[static_cast<size_t>(tag)];
+    std::string control = RenderControl(tag);
+    lastHtml_[static_cast<size_t>(tag)] = std::hash<std::string>()(control);
+    html += control;
   }
   return html;
 }
@@ -411,10 +412,11 @@ std::string TWebForm::RenderAnswer() {
     lastHtml_.resize(static_cast<size_t>(n));
     for (int tag = 0; tag < n; ++tag) {
       std::string html = RenderControl(tag);
-      if (html == lastHtml_[static_cast<size_t>(tag)]) continue;
+      const size_t hash = std::hash<std::string>()(html);
+      if (hash == lastHtml_[static_cast<size_t>(tag)]) continue;
       if (!set.empty()) set += ",";
       set += "[" + JsonString("kv-o" + std::to_string(tag)) + "," + JsonString(html) + "]";
-      lastHtml_[static_cast<size_t>(tag)] = std::move(html);
+      lastHtml_[static_cast<size_t>(tag)] = hash;
     }
     json += ",\"set\":[" + set + "]";
   }

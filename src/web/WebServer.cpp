@@ -9,6 +9,8 @@
 #define CPPHTTPLIB_HEADER_MAX_LENGTH 8192
 #define CPPHTTPLIB_FORM_URL_ENCODED_PAYLOAD_MAX_LENGTH (64 * 1024)
 #define CPPHTTPLIB_THREAD_POOL_COUNT 32
+// Answers go out at once (no wait for the peer's acknowledgement).
+#define CPPHTTPLIB_TCP_NODELAY true
 #include <httplib.h>
 
 #include "web/WebClient.h"
