@@ -15,9 +15,8 @@
 #include <thread>
 
 #include "cli/CliCommands.h"
-#include "model/BuiltApplication.h"
+#include "cli/CliProject.h"
 #include "model/Global.h"
-#include "model/ProjectFile.h"
 #include "web/WebApplication.h"
 
 namespace kv::cli {
@@ -40,16 +39,6 @@ bool ParseNumber(const std::string& text, long long min, long long max, long lon
   if (v < min || v > max) return false;
   value = v;
   return true;
-}
-
-bool ReadServedProject(const std::string& file) {
-  String name = FromUtf8(file);
-  ProcessState& process = Process();
-  process.ProjectFileName = name;
-  process.AppDir = ExcludeTrailingPathDelimiter(ExtractFileDir(name));
-  if (file.size() > 4 && SameTextAscii(FromUtf8(file.substr(file.size() - 4)), u".exe"))
-    return ReadAppendedProject(name);
-  return ReadProjectFile(name);
 }
 
 int Serve(const std::vector<std::string>& args) {
@@ -78,7 +67,7 @@ int Serve(const std::vector<std::string>& args) {
   process.DesignerMode = false;
   process.DesignerPreview = false;
   process.ExitRequested = false;
-  if (!ReadServedProject(file)) {
+  if (!ReadPlayedProject(file)) {
     std::fprintf(stderr, "kestrova-cli: cannot read project \"%s\"\n", file.c_str());
     return 1;
   }

@@ -25,6 +25,10 @@ namespace {
 // the record, so the view has nothing of its own to apply.
 class WebObjectView : public IObjectView {};
 
+// A web page's own handle kind: the desktop's form handles (hkForm) name
+// runtime windows, which a page is not; the window methods find nothing here.
+constexpr uint8_t hkWebPage = hkFirstFree + 7;
+
 constexpr int64_t kMinObjectRecord = 4 + 4 + 4 + 1 + 5 + 2 + 16 + 6 * 4 + 4 + 4;
 
 }  // namespace
@@ -351,7 +355,7 @@ PVariable TWebForm::GetVariable(StringView name) { return FindVariableInList(Var
 
 TVoActions* TWebForm::FindCustomMethod(StringView name) { return FindActionsByName(CustomMethods, name); }
 
-ObjectRef TWebForm::WindowHandle() { return MakeHandle(hkForm, static_cast<IActionForm*>(this), anchor_); }
+ObjectRef TWebForm::WindowHandle() { return MakeHandle(hkWebPage, static_cast<IActionForm*>(this), anchor_); }
 
 ObjectRef TWebForm::FindObject(StringView name, int& family) {
   TVoObject* object = GetVoObjectFromName(name);
