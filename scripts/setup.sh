@@ -24,6 +24,7 @@ packages=(
   wine wine64 fonts-wine xvfb xauth x11-utils xdotool imagemagick
   lua5.4 python3
   file
+  chromium wrk nodejs npm
   unixodbc unixodbc-dev odbc-postgresql postgresql tcl
 )
 # Every command the scripts and the tests call beyond Debian's essential set
@@ -69,5 +70,12 @@ fi
 
 # The SQLite amalgamation compiled into both programs (third_party/sqlite3).
 bash "$here/scripts/setup-sqlite.sh"
+# cpp-httplib, the HTTP server of the web mode (third_party/httplib).
+bash "$here/scripts/setup-httplib.sh"
+# playwright-core for the web tests in a real browser (tests/web-e2e, pinned by
+# its package-lock.json); they drive the system's Chromium, nothing is downloaded.
+if [ ! -f "$here/tests/web-e2e/node_modules/playwright-core/package.json" ]; then
+  (cd "$here/tests/web-e2e" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund >/dev/null)
+fi
 
 echo "setup.sh: all present"

@@ -5,7 +5,8 @@
 #      bounded run of every fuzz target (scripts/fuzz.sh),
 #   3. the same unit tests cross-compiled (x86-64) and run under Wine,
 #   4. the Windows-layer tests under Xvfb + Wine,
-#   5. the black-box tests in tests/e2e (CLI and built programs under Wine).
+#   5. the black-box tests in tests/e2e (CLI and built programs under Wine),
+#   6. the web pages in headless Chromium (tests/web-e2e, kestrova-cli serve).
 # Exits non-zero on any failure; the last line is "N passed, N failed".
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -96,6 +97,17 @@ for t in tests/e2e/*.sh; do
     count "e2e:$name" 0 1; echo "e2e $name: FAILED"; tail -30 "build/e2e-$name.log"
   fi
 done
+
+# 6. web pages in a real browser
+timeout 300 node tests/web-e2e/web_e2e.mjs build/native >build/web-e2e.log 2>&1
+web_summary=$(grep -E '^[0-9]+ passed, [0-9]+ failed' build/web-e2e.log | tail -1)
+if [ -n "$web_summary" ]; then
+  wp=$(sed -E 's/^([0-9]+) passed.*/\1/' <<<"$web_summary"); wf=$(sed -E 's/.* ([0-9]+) failed.*/\1/' <<<"$web_summary")
+  count web-e2e "$wp" "$wf"; echo "web-e2e: $web_summary"
+  [ "$wf" = 0 ] || grep -E '^FAIL' -A6 build/web-e2e.log | head -40
+else
+  count web-e2e 0 1; echo "web-e2e: did not run"; tail -30 build/web-e2e.log
+fi
 
 kv_wine_stop
 kv_xvfb_stop

@@ -59,6 +59,11 @@ class IActionSession {
   virtual ~IActionSession() = default;
   virtual PVariable GetGlobalVariable(StringView name) = 0;
   virtual TVoActions* FindCustomMethod(StringView name) { return nullptr; }
+  // The session's own exit request: the Exit command ends the session, never
+  // the process, and stops only this session's running list.
+  virtual bool& ExitRequest() = 0;
+  // If condition 6 against the session's own connections.
+  virtual bool DatabaseActive(StringView name, bool& result) { return false; }
 };
 
 // The application-level services of the project commands (2, 3, 9, 11, 12,
@@ -84,5 +89,9 @@ struct ActionContext {
   TVariable* locals = nullptr;       // the locals container (its ArrayValue holds the locals)
   IActionSession* session = nullptr; // web application: the browser session
 };
+
+// The exit request a run obeys: the session's in a web session, otherwise
+// the process's ExitRequested.
+bool& ExitRequestOf(const ActionContext& context);
 
 }  // namespace kv

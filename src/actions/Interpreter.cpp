@@ -223,7 +223,8 @@ class DepthGuard {
 
 class Run {
  public:
-  Run() : script_(ScriptNaming()), separator_(DecimalSeparator()), exit_(Process().ExitRequested),
+  explicit Run(const ActionContext& context)
+      : script_(ScriptNaming()), separator_(DecimalSeparator()), exit_(ExitRequestOf(context)),
                    commandOnly_(ActionErrorStopsCommandOnly()) {}
 
   CompiledList* Compile(const TVoActions& list, const ActionContext& context);
@@ -427,7 +428,9 @@ void Run::ExecCustomMethod(CompiledAction& a, const ActionContext& context) {
   }
   if (a.method == nullptr) return;
   ActionContext inner;
-  inner.form = a.windowMethod ? context.form : nullptr;  // project methods run without a window
+  // Project methods run without a window on the desktop; a web page runs
+  // the session's methods as its own (its commands, its objects).
+  inner.form = a.windowMethod || (context.form != nullptr && context.form->IsWebPage()) ? context.form : nullptr;
   inner.session = context.session;
   inner.locals = &a.method->Variables;
   if (a.methodBody == nullptr) a.methodBody = CompileMethod(*a.method, inner);
@@ -445,9 +448,14 @@ void Run::ExecOther(CompiledAction& a, const ActionContext& context) {
 
 }  // namespace
 
+bool& ExitRequestOf(const ActionContext& context) {
+  return context.session != nullptr ? context.session->ExitRequest() : Process().ExitRequested;
+}
+
 void DoActions(const TVoActions& list, const ActionContext& context) {
-  if (Process().ExitRequested || list.Actions.empty()) return;
-  Run run;
+  if (std::atomic_ref<bool>(ExitRequestOf(context)).load(std::memory_order_relaxed) || list.Actions.empty())
+    return;
+  Run run(context);
   CompiledList* compiled = run.Compile(list, context);
   try {
     DepthGuard guard({}, false);
@@ -483,7 +491,7 @@ bool RunEventActions(const TVoActions& list, const ActionContext& context) {
 bool DoProjectAction(const TVoAction& action, ActionContext& context) {
   switch (action.Command) {
     case ctExit:
-      Process().ExitRequested = true;
+      std::atomic_ref<bool>(ExitRequestOf(context)).store(true, std::memory_order_relaxed);
       return true;
     case ctMessage: {
       int which = ShowActionMessage(action.Param1, action.Param2, action.OptionInt);
@@ -510,7 +518,7 @@ bool DoProjectAction(const TVoAction& action, ActionContext& context) {
     case ctWhileDo:
     case ctLoop:
     case ctCallCustomMethod: {
-      Run run;
+      Run run(context);
       run.ExecSingle(action, context);
       return true;
     }
@@ -538,6 +546,7 @@ bool CheckIfCondition(const TVoAction& action, const ActionContext& context, boo
       if (context.form == nullptr) return false;
       return context.form->CheckObjectCondition(condition, action.Param1, action.Param2, result);
     case 6:
+      if (context.session != nullptr) return context.session->DatabaseActive(action.Param1, result);
       return ActionHost().DatabaseActive(action.Param1, result);
     default:
       return false;

@@ -19,6 +19,7 @@
 #include "actions/ActionError.h"
 #include "actions/Interpreter.h"
 #include "cli/CliCommands.h"
+#include "cli/CliProject.h"
 #include "components/ObjectFactory.h"
 #include "model/BuiltApplication.h"
 #include "data/DbConnection.h"
@@ -135,15 +136,6 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o) {
   return !o.file.empty();
 }
 
-bool ReadProject(const std::string& file) {
-  String name = FromUtf8(file);
-  ProcessState& process = Process();
-  process.ProjectFileName = name;
-  process.AppDir = ExcludeTrailingPathDelimiter(ExtractFileDir(name));
-  if (file.size() > 4 && SameTextAscii(FromUtf8(file.substr(file.size() - 4)), u".exe"))
-    return ReadAppendedProject(name);
-  return ReadProjectFile(name);
-}
 
 // Queues one --click; a target that names nothing sets failed.
 void QueueClick(const std::string& target, bool& failed) {
@@ -196,7 +188,7 @@ int Run(const std::vector<std::string>& args) {
   process.DesignerMode = false;
   process.DesignerPreview = false;
   process.ExitRequested = false;
-  if (!ReadProject(options.file)) {
+  if (!ReadPlayedProject(options.file)) {
     std::fprintf(stderr, "kestrova-cli: cannot read project \"%s\"\n", options.file.c_str());
     return 1;
   }

@@ -16,7 +16,9 @@ namespace {
 OdbcOpener g_odbcOpener = nullptr;
 ConnectionLoginPrompt g_loginPrompt = nullptr;
 WaitCursorHook g_waitHook = nullptr;
-int g_waitDepth = 0;
+// Per thread: the user-interface thread shows the cursor; a web session's
+// worker thread counts its own nesting and shares nothing.
+thread_local int g_waitDepth = 0;
 
 // Handles tell a live record from a freed one whose address was reused.
 constexpr uint8_t hkConnectionRecord = hkFirstFree + 1;

@@ -64,10 +64,9 @@ PlayerStart StartPlayer(IStartupHost& host) {
   RunPlayerStart();  // login and start actions
   host.ReleaseStartWindow();
   if (p.ExitRequested) return PlayerStart::Ended;
-  // A web project's server window comes with the web layer; until then a
-  // web project gets the host's plain player window.
+  // A web project: the server window, which serves the pages while it exists.
   if (project.ApplicationType == atWebStandAlone)
-    return host.CreatePlayerWindow(project.AppTitle, true) ? PlayerStart::Running : PlayerStart::Failed;
+    return host.CreateWebServerWindow(project.AppTitle) ? PlayerStart::Running : PlayerStart::Failed;
   // A project without forms has nothing to show and nothing to close: it
   // ends after its start actions instead of lingering without a window.
   return OpenMainForm() != nullptr ? PlayerStart::Running : PlayerStart::Ended;

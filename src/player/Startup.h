@@ -23,6 +23,10 @@ class IStartupHost {
   // Player, web projects: the main window titled title; shown when show is
   // true. (A desktop project's main window is its form 0, a TZephraForm.)
   virtual bool CreatePlayerWindow(StringView title, bool show) = 0;
+  // Player, web projects: the web server window (TWebMainForm) titled title,
+  // which serves the project's pages while it exists. The default is a
+  // plain player window (hosts without a web server).
+  virtual bool CreateWebServerWindow(StringView title) { return CreatePlayerWindow(title, true); }
   // Runs the message loop until the application ends; answers the exit code.
   virtual int RunMessageLoop() = 0;
 };

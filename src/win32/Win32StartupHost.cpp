@@ -1,5 +1,6 @@
 #include "win32/Win32StartupHost.h"
 
+#include "win32/WebMainForm.h"
 #include "win32/Win32Platform.h"
 #include "win32/ui/MessageLoop.h"
 
@@ -29,6 +30,7 @@ Win32StartupHost::Win32StartupHost(HINSTANCE instance) : instance_(instance) {
 
 Win32StartupHost::~Win32StartupHost() {
   ReleaseStartWindow();
+  web_.reset();
   if (main_ && IsWindow(main_)) DestroyWindow(main_);
   UnregisterClassW(kMainClass, instance_);
   UnregisterClassW(kStartClass, instance_);
@@ -72,6 +74,16 @@ void Win32StartupHost::ReleaseStartWindow() {
 
 bool Win32StartupHost::CreatePlayerWindow(StringView title, bool show) {
   return CreateMainWindow(title, show);
+}
+
+bool Win32StartupHost::CreateWebServerWindow(StringView title) {
+  web_ = std::make_unique<TWebMainForm>(instance_);
+  if (!web_->Create(title)) {
+    web_.reset();
+    return false;
+  }
+  main_ = web_->Handle();
+  return true;
 }
 
 int Win32StartupHost::RunMessageLoop() {

@@ -3,9 +3,13 @@
 #pragma once
 #include <windows.h>
 
+#include <memory>
+
 #include "player/Startup.h"
 
 namespace kv {
+
+class TWebMainForm;
 
 class Win32StartupHost : public IStartupHost {
  public:
@@ -15,6 +19,7 @@ class Win32StartupHost : public IStartupHost {
   void ShowStartWindow() override;
   void ReleaseStartWindow() override;
   bool CreatePlayerWindow(StringView title, bool show) override;
+  bool CreateWebServerWindow(StringView title) override;
   int RunMessageLoop() override;
 
   HWND MainWindow() const { return main_; }
@@ -26,6 +31,7 @@ class Win32StartupHost : public IStartupHost {
   HINSTANCE instance_;
   HWND main_ = nullptr;
   HWND start_ = nullptr;
+  std::unique_ptr<TWebMainForm> web_;
 };
 
 }  // namespace kv

@@ -89,7 +89,9 @@ class FakeForm : public IActionForm {
 class FakeSession : public IActionSession {
  public:
   std::vector<std::unique_ptr<TVariable>> variables;
+  bool exit = false;
   PVariable GetGlobalVariable(StringView name) override { return FindVariableInList(variables, name, u"~~"); }
+  bool& ExitRequest() override { return exit; }
 };
 
 // Resets the project (script mode unless told otherwise) and the exit flag,

@@ -1,0 +1,44 @@
+// The data side of a web page: the data sets of its query and table objects
+// (each page owns its own, on the session's own connections), the data
+// commands, the web parameter values of queries, the texts of fields and the
+// fonts and colours of the controls.
+#pragma once
+#include "web/WebForm.h"
+
+namespace kv {
+class TDbField;
+}
+
+namespace kv::web {
+
+class TIWUserSession;
+
+// The data set of a query or table object of the page (made on first use);
+// nullptr for other objects.
+TDbDataSet* WebDataSetOf(TWebForm& page, TVoObject& object);
+// The data set an object's DataSetName names, or nullptr.
+TDbDataSet* WebDataSetByName(TWebForm& page, StringView name);
+// Closes and releases the page's data sets.
+void ReleaseWebDataSets(TWebForm& page);
+// DoActive of a web data set: the session's connection of that name, opened
+// only when it is connected; never a question or a message.
+bool WebDoActive(TWebForm& page, TIWUserSession& session, TVoObject& object, bool act);
+// After loading: opens the data sets stored as active.
+void DoWebDBObjects(TWebForm& page, TIWUserSession& session);
+// The data-set commands, field value and locate, grid paging.
+void DoWebDataCommand(TWebForm& page, TIWUserSession& session, const TVoAction& action);
+// Built-in conditions 3 (open with records) and 5 (open).
+bool WebDataCondition(TWebForm& page, TVoObject& object, int condition, bool& result);
+// The web parameter value of the object named objectName; false: failure.
+bool WebParameterValue(TWebForm& page, StringView objectName, StringView fieldName, String& value);
+// A field's display text under its object's formats.
+String WebFieldText(TWebForm& page, const TDbField& field);
+
+// Font and colour of the web controls that have them.
+TFont* WebFontOf(ObjectProps& props);
+int32_t* WebColorOf(ObjectProps& props);
+void SetWebFont(ObjectProps& props, const TFont& font);
+void SetWebColor(ObjectProps& props, int32_t color);
+bool ParseIndexParam(StringView text, int& index);
+
+}  // namespace kv::web

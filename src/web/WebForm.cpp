@@ -1,0 +1,367 @@
+#include "web/WebForm.h"
+
+#include "actions/ActionError.h"
+#include "actions/Handles.h"
+#include "actions/Interpreter.h"
+#include "actions/Variables.h"
+#include "components/DbControls.h"
+#include "components/DbGrid.h"
+#include "components/ObjectFactory.h"
+#include "components/VisualContainers.h"
+#include "components/VisualEdits.h"
+#include "model/Global.h"
+#include "model/ProjectFile.h"
+#include "model/Records.h"
+#include "web/HtmlText.h"
+#include "data/DataSet.h"
+#include "web/WebData.h"
+#include "web/WebLines.h"
+#include "web/WebSession.h"
+
+namespace kv::web {
+namespace {
+
+// The record holder of a web object: what the user sees is rendered from
+// the record, so the view has nothing of its own to apply.
+class WebObjectView : public IObjectView {};
+
+// A web page's own handle kind: the desktop's form handles (hkForm) name
+// runtime windows, which a page is not; the window methods find nothing here.
+constexpr uint8_t hkWebPage = hkFirstFree + 7;
+
+constexpr int64_t kMinObjectRecord = 4 + 4 + 4 + 1 + 5 + 2 + 16 + 6 * 4 + 4 + 4;
+
+}  // namespace
+
+bool IsWebObjectType(TObjectType type) {
+  switch (type) {
+    case otStandardButton: case otImage: case otSimpleText: case otMemo: case otBevel:
+    case otDBQuery: case otDBTable: case otDBNavigator: case otDBGrid: case otDBText:
+    case otDBEdit: case otDBMemo: case otDBCheckBox: case otDBListBox: case otDBComboBox:
+    case otDBRadioGroup: case otDBLookupListBox: case otDBLookupComboBox: case otDBImage:
+    case otDBChart: case otEdit: case otCheckBox: case otRadioButton: case otListBox:
+    case otComboBox:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool WebClickWired(TObjectType type) {
+  switch (type) {
+    case otStandardButton: case otImage: case otCheckBox: case otRadioButton: case otListBox:
+    case otComboBox:
+      return true;
+    default:
+      return false;
+  }
+}
+
+TWebForm::TWebForm(TIWUserSession& session) : session_(session) {}
+
+TWebForm::~TWebForm() { ReleaseObjects(); }
+
+void TWebForm::ReleaseObjects() {
+  ReleaseWebDataSets(*this);
+  if (WebObjects) FreeVoObjectChildren(*WebObjects);
+  Variables.clear();
+  CustomMethods.ActionsGroup.clear();
+  CustomEvents.ActionsGroup.clear();
+  lastHtml_.clear();
+}
+
+ActionContext TWebForm::Context(TVariable* locals) {
+  ActionContext context;
+  context.form = this;
+  context.locals = locals;
+  context.session = &session_;
+  return context;
+}
+
+// ---- login --------------------------------------------------------------------
+
+void TWebForm::IWAppFormCreate() {
+  LoginCount = 0;
+  WebObjects = NewVoObject();
+  const TZephraProject& project = ZephraProject();
+  if (!project.UserName.empty())
+    ShowLoginPage();
+  else
+    InitMainPage();
+  MarkPageChanged();
+}
+
+void TWebForm::ShowLoginPage() {
+  loginShown_ = true;
+  Title = ZephraProject().AppTitle;
+  Color = 0xFFFFFF;
+}
+
+void TWebForm::IWButton1Click(StringView user, StringView password) {
+  if (!loginShown_) return;
+  const TZephraProject& project = ZephraProject();
+  // Both compared in full, whatever differs first.
+  const bool userOk = ConstantTimeEquals(user, project.UserName);
+  const bool passwordOk = ConstantTimeEquals(password, project.Password);
+  if (userOk && passwordOk) {
+    InitMainPage();
+    return;
+  }
+  ++LoginCount;
+  if (LoginCount < 3)
+    Messages.push_back(project.LoginErrorMessage);
+  else
+    WebAppExit();
+}
+
+void TWebForm::IWButton2Click() {
+  if (loginShown_) WebAppExit();
+}
+
+// ---- pages --------------------------------------------------------------------
+
+void TWebForm::InitMainPage() {
+  FormIndex = -1;
+  loginShown_ = false;
+  ReleaseObjects();
+  MarkPageChanged();
+  if (!session_.HisRecords.empty()) return;
+  if (session_.SessionError) {
+    ShowErrorLabel();
+    return;
+  }
+  ShowWebPage(0, true);
+}
+
+void TWebForm::ShowErrorLabel() {
+  errorShown_ = true;
+  Title = ZephraProject().AppTitle;
+  Color = 0xFFFFFF;
+}
+
+void TWebForm::ShowWebPage(int index, bool isSub) {
+  const auto& forms = ZephraProject().Forms;
+  if (index < 0 || index >= static_cast<int>(forms.size())) return;
+  const int parent = FormIndex;
+  try {
+    LoadFromFormData(*forms[static_cast<size_t>(index)]);
+    FormIndex = index;
+    if (isSub) session_.AddHisRecord(parent);
+    Loading = true;
+    session_.ExitRequest() = true;  // the running list stops after a page change
+  } catch (...) {
+    Messages.push_back(u"Create web page error!");
+  }
+  MarkPageChanged();
+}
+
+void TWebForm::SubPageGoBack() {
+  const int parent = session_.LastFormIndex();
+  if (parent < 0) {
+    WebAppExit();
+    return;
+  }
+  session_.GoBack();
+  ShowWebPage(parent, false);
+}
+
+void TWebForm::WebAppExit() { session_.Terminate(ZephraProject().TerminateMessage); }
+
+bool TWebForm::LoadFromFormData(const TFormData& form) {
+  ReleaseObjects();
+  ++pictureVersion_;
+  Title = form.WebFormCaption;
+  Color = form.WebFormColor;
+  PageWidth = PageHeight = 0;
+  return LoadFormBlock(form, [&](Stream& s) {
+    try {
+      if (form.WebFormDataPosition != 0) {
+        s.Seek(form.WebFormDataPosition);
+        ReadVariableList(s, Variables);
+        ReadActionsGroupRecord(s, CustomMethods);
+        ReadActionsGroupRecord(s, CustomEvents);
+      }
+      s.Seek(form.WebFormObjectsPosition);
+      LoadFromStream(s);
+    } catch (const std::exception&) {
+      // What was read is shown; the failure goes no further.
+      DoWebDBObjects(*this, session_);
+      return false;
+    }
+    DoWebDBObjects(*this, session_);
+    return true;
+  });
+}
+
+void TWebForm::LoadFromStream(Stream& s) {
+  const int32_t count = ReadCount(s, kMinObjectRecord);
+  for (int32_t i = 0; i < count; ++i) {
+    auto object = NewVoObject();
+    TVoObject& ref = *object;
+    ref.Parent = WebObjects.get();
+    WebObjects->Objects.push_back(std::move(object));
+    if (!LoadWebObjectFromStream(s, ref, i)) {
+      WebObjects->Objects.pop_back();
+      return;  // the objects before this one are shown
+    }
+    lastHtml_.emplace_back();
+  }
+}
+
+bool TWebForm::LoadWebObjectFromStream(Stream& s, TVoObject& object, int index) {
+  ReadObjectRecordHead(s, object);  // the popup menu's items are parsed and dropped
+  object.PopupMenu.reset();
+  if (!IsWebObjectType(object.ObjectType)) return false;
+  std::unique_ptr<ObjectProps> props = NewObjectProps(object.ObjectType);
+  if (!props) return false;
+  ReadObjectProps(s, *props);
+  auto control = std::make_unique<TVoControl>();
+  control->VoObject = &object;
+  control->Props = std::move(props);
+  control->View = std::make_unique<WebObjectView>();
+  control->Shown = object.Visible;
+  control->Enabled = object.Enable;
+  object.ObjectControl = std::move(control);
+  if (ReadInt32(s) != 0) return false;  // a web object has no children
+  PageWidth = std::max(PageWidth, object.Left + object.Width);
+  PageHeight = std::max(PageHeight, object.Top + object.Height);
+  (void)index;
+  return true;
+}
+
+// ---- events -------------------------------------------------------------------
+
+void TWebForm::WebObjectClick(int tag) {
+  if (!WebObjects || tag < 0 || tag >= static_cast<int>(WebObjects->Objects.size())) return;
+  TVoObject& object = *WebObjects->Objects[static_cast<size_t>(tag)];
+  auto* control = dynamic_cast<TVoControl*>(object.ObjectControl.get());
+  if (control == nullptr || !control->Enabled || !control->Shown) return;
+  if (!WebClickWired(object.ObjectType) || object.OnClickActions.Actions.empty()) return;
+  Loading = false;
+  DoWebActions(object.OnClickActions, &object.OnClickActions.Variables);
+}
+
+void TWebForm::NavigatorClick(int tag, int button) {
+  if (!WebObjects || tag < 0 || tag >= static_cast<int>(WebObjects->Objects.size()) || button < 0 || button > 9)
+    return;
+  TVoObject& object = *WebObjects->Objects[static_cast<size_t>(tag)];
+  auto* nav = PropsAs<TVoDBNavigatorProps>(object);
+  auto* control = dynamic_cast<TVoControl*>(object.ObjectControl.get());
+  if (!nav || !control || !control->Enabled || !control->Shown || !(nav->VisibleButtons & (1u << button))) return;
+  TDbDataSet* ds = WebDataSetByName(*this, nav->DataSetName);
+  if (!ds || !ds->Active()) return;
+  try {
+    switch (button) {
+      case 0: ds->First(); break;
+      case 1: ds->Prior(); break;
+      case 2: ds->Next(); break;
+      case 3: ds->Last(); break;
+      case 4: ds->Insert(); break;
+      case 5: ds->Delete(); break;
+      case 6: ds->Edit(); break;
+      case 7: ds->Post(); break;
+      case 8: ds->Cancel(); break;
+      default: ds->Refresh(); break;
+    }
+  } catch (const std::exception&) {
+  }
+}
+
+void TWebForm::GridRowClick(int tag, int64_t recNo) {
+  if (!WebObjects || tag < 0 || tag >= static_cast<int>(WebObjects->Objects.size())) return;
+  TVoObject& object = *WebObjects->Objects[static_cast<size_t>(tag)];
+  auto* grid = PropsAs<TVoDBGridProps>(object);
+  if (!grid || !grid->WebRowClick) return;
+  TDbDataSet* ds = WebDataSetByName(*this, grid->DataSetName);
+  if (!ds || !ds->Active() || recNo <= 0) return;
+  try {
+    if (ds->State() == dsBrowse) ds->MoveBy(recNo - ds->RecNo());
+  } catch (const std::exception&) {
+  }
+}
+
+void TWebForm::DoWebActions(const TVoActions& list, TVariable* locals) {
+  bool& stop = session_.ExitRequest();
+  stop = false;
+  try {
+    DoActions(list, Context(locals));
+  } catch (const ActionError&) {
+    // A web application goes on after a failing command; nothing is shown.
+  } catch (const std::exception&) {
+  }
+  // An Exit outside the page's own executor (a project method) ends the
+  // session as the page's Exit does.
+  if (stop && !Loading && !session_.Ended()) WebAppExit();
+  if (!session_.Ended()) stop = false;
+}
+
+void TWebForm::ApplyInput(const WebInput& input) {
+  if (!WebObjects) return;
+  const int n = static_cast<int>(WebObjects->Objects.size());
+  for (int tag = 0; tag < n; ++tag) {
+    TVoObject& object = *WebObjects->Objects[static_cast<size_t>(tag)];
+    auto* control = dynamic_cast<TVoControl*>(object.ObjectControl.get());
+    if (control == nullptr || !control->Enabled || !control->Shown) continue;
+    ObjectProps* props = control->Props.get();
+    auto text = input.text.find(tag);
+    auto checked = input.checked.find(tag);
+    auto selected = input.selected.find(tag);
+    if (text != input.text.end()) {
+      String value = FromUtf8(text->second);
+      if (auto* e = dynamic_cast<TVoEditProps*>(props)) {
+        if (e->Box.MaxLength > 0 && static_cast<int32_t>(value.size()) > e->Box.MaxLength)
+          value.resize(static_cast<size_t>(e->Box.MaxLength));
+        e->Text = value;
+      } else if (auto* m = dynamic_cast<TVoMemoProps*>(props)) {
+        if (!m->ReadOnly) m->Lines = LinesFromText(value);
+      }
+    }
+    if (checked != input.checked.end()) {
+      const bool on = checked->second == "1";
+      if (auto* c = dynamic_cast<TVoCheckBoxProps*>(props)) c->Checked = on;
+      else if (auto* r = dynamic_cast<TVoRadioButtonProps*>(props)) r->Checked = on;
+    }
+    if (selected != input.selected.end()) {
+      int32_t index = -1;
+      const std::string& v = selected->second;
+      if (!v.empty() && v.size() < 10 && v.find_first_not_of("0123456789") == std::string::npos)
+        index = std::stoi(v);
+      if (auto* l = dynamic_cast<TVoListBoxProps*>(props)) {
+        if (index >= LineCount(l->Items)) index = -1;
+        l->ItemIndex = index;
+      } else if (auto* c = dynamic_cast<TVoComboBoxProps*>(props)) {
+        if (index >= LineCount(c->Items)) index = -1;
+        c->ItemIndex = index;
+      }
+    }
+    // What the browser shows now is what was typed: only what the actions
+    // change goes back.
+    if (text != input.text.end() || checked != input.checked.end() || selected != input.selected.end())
+      if (static_cast<size_t>(tag) < lastHtml_.size())
+        lastHtml_[static_cast<size_t>(tag)] = std::hash<std::string>()(RenderControl(tag));
+  }
+}
+
+// ---- lookups --------------------------------------------------------------------
+
+TVoObject* TWebForm::GetVoObjectFromName(StringView name) {
+  if (!WebObjects) return nullptr;
+  for (auto& o : WebObjects->Objects)
+    if (o->ObjectName == name) return o.get();
+  return nullptr;
+}
+
+PVariable TWebForm::GetVariable(StringView name) { return FindVariableInList(Variables, name, u"~"); }
+
+TVoActions* TWebForm::FindCustomMethod(StringView name) { return FindActionsByName(CustomMethods, name); }
+
+ObjectRef TWebForm::WindowHandle() { return MakeHandle(hkWebPage, static_cast<IActionForm*>(this), anchor_); }
+
+ObjectRef TWebForm::FindObject(StringView name, int& family) {
+  TVoObject* object = GetVoObjectFromName(name);
+  if (object == nullptr) return {};
+  family = object->ObjectType;
+  return ControlHandle(*object);
+}
+
+}  // namespace kv::web

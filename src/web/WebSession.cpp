@@ -1,0 +1,123 @@
+#include "web/WebSession.h"
+
+#include "actions/Interpreter.h"
+#include "actions/Variables.h"
+#include "data/DataSet.h"
+#include "data/DbConnection.h"
+#include "model/Global.h"
+#include "model/ProjectFile.h"
+#include "web/WebForm.h"
+
+namespace kv::web {
+
+TIWUserSession::TIWUserSession(std::string id) : id_(std::move(id)) {}
+
+TIWUserSession::~TIWUserSession() {
+  WebForm.reset();  // the page's data sets close before their connections
+  CloseConnections();
+}
+
+void TIWUserSession::Create() {
+  SessionError = false;
+  SessionErrorMessage.clear();
+  LoadSessionData();
+  CurrentHisIndex = -1;
+  HisRecords.clear();
+  WebForm = std::make_unique<TWebForm>(*this);
+  WebForm->IWAppFormCreate();
+}
+
+void TIWUserSession::LoadSessionData() {
+  const TZephraProject& project = ZephraProject();
+  bool failed = false;
+  try {
+    std::unique_ptr<Stream> file = OpenSharedWithRetries(Process().ProjectFileName, kPlayerOpenRetries);
+    if (!file) {
+      failed = true;
+    } else {
+      auto& methods = CustomMethods;
+      auto& events = CustomEvents;
+      if (project.ProjectVariablesPosition >= 0)
+        ReadProjectVariablesAt(*file, project.ProjectVariablesPosition, Variables, methods, events);
+      if (project.ProjectConnectionsPosition >= 0) {
+        try {
+          ReadProjectConnectionsAt(*file, project.ProjectConnectionsPosition, ConnectionRecords);
+        } catch (...) {
+          SessionErrorMessage = u"Failed to load database connections";
+          throw;
+        }
+        for (auto& record : ConnectionRecords) {
+          DBConnections.push_back(std::make_unique<TDbConnection>(*record));
+          if (record->Connected && !DBConnections.back()->DoOpen(0)) {
+            SessionErrorMessage = u"Failed to open database connections.";
+            failed = true;
+            break;
+          }
+        }
+      }
+    }
+  } catch (...) {
+    failed = true;
+  }
+  if (failed) {
+    SessionError = true;
+    if (SessionErrorMessage.empty()) SessionErrorMessage = u"Init database connections failed.";
+  }
+}
+
+void TIWUserSession::CloseConnections() {
+  while (!DBConnections.empty()) {
+    DBConnections.back()->DoClose();
+    DBConnections.pop_back();
+  }
+  ConnectionRecords.clear();
+}
+
+PVariable TIWUserSession::GetGlobalVariable(StringView name) {
+  return FindVariableInList(Variables, name, u"~~");
+}
+
+TVoActions* TIWUserSession::FindCustomMethod(StringView name) {
+  return FindActionsByName(CustomMethods, name);
+}
+
+bool TIWUserSession::DatabaseActive(StringView name, bool& result) {
+  TDbConnection* c = FindDbConnection(name);
+  if (c == nullptr) return false;
+  result = c->Connected();
+  return true;
+}
+
+TDbConnection* TIWUserSession::FindDbConnection(StringView name) {
+  for (auto& c : DBConnections)
+    if (c->Name() == name) return c.get();
+  return nullptr;
+}
+
+void TIWUserSession::AddHisRecord(int32_t parentFormIndex) {
+  if (CurrentHisIndex + 1 < static_cast<int32_t>(HisRecords.size()))
+    HisRecords.resize(static_cast<size_t>(CurrentHisIndex + 1));
+  HisRecords.push_back({parentFormIndex});
+  CurrentHisIndex = static_cast<int32_t>(HisRecords.size()) - 1;
+}
+
+void TIWUserSession::GoBack() {
+  if (CurrentHisIndex < 0) return;
+  if (CurrentHisIndex < static_cast<int32_t>(HisRecords.size()))
+    HisRecords.resize(static_cast<size_t>(CurrentHisIndex));
+  --CurrentHisIndex;
+}
+
+int32_t TIWUserSession::LastFormIndex() const {
+  if (CurrentHisIndex < 0 || CurrentHisIndex >= static_cast<int32_t>(HisRecords.size())) return -1;
+  return HisRecords[static_cast<size_t>(CurrentHisIndex)].ParentFormIndex;
+}
+
+void TIWUserSession::Terminate(StringView message) {
+  if (Ended()) return;
+  endMessage_ = String(message);
+  exit_ = true;  // the running list stops
+  ended_.store(true, std::memory_order_release);
+}
+
+}  // namespace kv::web

@@ -1,0 +1,185 @@
+// Pages of a session: login, buttons, page changes and history, messages,
+// stale events, escaping of what is shown, session data failures.
+#include "WebTestSupport.h"
+#include "components/ObjectFactory.h"
+#include "components/VisualContainers.h"
+
+namespace kv::web::test {
+namespace {
+
+using WebPageTest = WebProjectTest;
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST_F(WebPageTest, LoginTwoWrongThenRightShowsFormZero) {
+  LoadDemo();
+  auto s = NewSession();
+  EXPECT_TRUE(s->WebForm->LoginShown());
+  EXPECT_TRUE(Has(s->WebForm->RenderDocument(), "<title>Kestrova Web Demo</title>"));
+  for (int i = 0; i < 2; ++i) {
+    std::string answer = Login(*s, "demo", "Secret");
+    EXPECT_TRUE(Has(answer, "\"msgs\":[\"Invalid user name or password.\"]")) << answer;
+  }
+  std::string answer = Login(*s, "demo", "secret");
+  EXPECT_FALSE(s->WebForm->LoginShown());
+  EXPECT_TRUE(Has(answer, "\"title\":\"Kestrova web demo\"")) << answer;
+  EXPECT_EQ(s->WebForm->FormIndex, 0);
+  EXPECT_EQ(s->CurrentHisIndex, 0);
+  EXPECT_EQ(s->LastFormIndex(), -1);
+}
+
+TEST_F(WebPageTest, ThreeWrongLoginsOrCancelEndTheSession) {
+  LoadDemo();
+  auto s = NewSession();
+  Login(*s, "demo", "x");
+  Login(*s, "", "");
+  EXPECT_FALSE(s->Ended());
+  std::string answer = Login(*s, "demo", "secret ");
+  EXPECT_TRUE(s->Ended());
+  EXPECT_TRUE(Has(answer, "\"end\":\"Good bye.\"")) << answer;
+  // Nothing more happens in an ended session, even the right login.
+  Login(*s, "demo", "secret");
+  EXPECT_EQ(s->WebForm->FormIndex, -1);
+
+  auto t = NewSession();
+  EXPECT_TRUE(Has(Post(*t, "cancel"), "\"end\":\"Good bye.\""));
+}
+
+TEST_F(WebPageTest, WithoutUserNameFormZeroComesFirst) {
+  LoadDemo([](std::string& json) {
+    json.replace(json.find("\"UserName\": \"demo\""), 18, "\"UserName\": \"\"");
+  });
+  auto s = NewSession();
+  EXPECT_FALSE(s->WebForm->LoginShown());
+  EXPECT_EQ(s->WebForm->FormIndex, 0);
+}
+
+TEST_F(WebPageTest, StaleAndReplayedEventsAreIgnored) {
+  LoadDemo();
+  auto s = NewSession();
+  Login(*s, "demo", "secret");
+  const int count = Tag(*s, "Count");
+  WebEvent click;
+  click.kind = "click";
+  click.tag = count;
+  click.seq = s->WebForm->Seq();
+  std::string first = WebServer::HandleEvent(*s, click, {});
+  EXPECT_TRUE(Has(first, "\\u003e1\\u003c/div")) << first;
+  std::string replay = WebServer::HandleEvent(*s, click, {});  // the same request again
+  EXPECT_TRUE(Has(replay, "\"stale\":true")) << replay;
+  click.seq = 0;  // a page older than the login
+  EXPECT_TRUE(Has(WebServer::HandleEvent(*s, click, {}), "\"stale\":true"));
+  EXPECT_EQ(s->GetGlobalVariable(u"Counter")->IntValue, 1);
+}
+
+TEST_F(WebPageTest, ShowPageStopsTheListAndClosePageReturns) {
+  LoadDemo();
+  auto s = NewSession();
+  Login(*s, "demo", "secret");
+  const int echo = Tag(*s, "Echo");
+  std::string answer = Post(*s, "click", Tag(*s, "Details"));
+  EXPECT_TRUE(Has(answer, "\"title\":\"Details page\"")) << answer;
+  EXPECT_EQ(s->WebForm->FormIndex, 1);
+  EXPECT_EQ(s->LastFormIndex(), 0);
+  answer = Post(*s, "click", Tag(*s, "Back"));
+  EXPECT_EQ(s->WebForm->FormIndex, 0);
+  EXPECT_EQ(s->CurrentHisIndex, 0);
+  // The caption set after the page change in the same list never ran.
+  EXPECT_EQ(PropsAs<TVoSimpleTextProps>(*s->WebForm->WebObjects->Objects[echo])->Caption, u"");
+  // Next and previous replace the page without touching the history.
+  Post(*s, "click", Tag(*s, "Next"));
+  EXPECT_EQ(s->WebForm->FormIndex, 1);
+  EXPECT_EQ(s->CurrentHisIndex, 0);
+  // Closing the page now goes back to the first page's parent: none, the end.
+  answer = Post(*s, "click", Tag(*s, "Back"));
+  EXPECT_TRUE(s->Ended());
+  EXPECT_TRUE(Has(answer, "\"end\":\"Good bye.\"")) << answer;
+}
+
+TEST_F(WebPageTest, MessageIsSentAsDataAndRunsNoBranch) {
+  LoadDemo();
+  auto s = NewSession();
+  Login(*s, "demo", "secret");
+  std::string answer = Post(*s, "click", Tag(*s, "Hello"));
+  EXPECT_TRUE(Has(answer, "\"msgs\":[\"Hello \\u003ci\\u003ethere\\u003c/i\\u003e\"]")) << answer;
+  EXPECT_FALSE(Has(answer, "yes branch ran"));
+}
+
+TEST_F(WebPageTest, EveryTextOfThePageIsEscaped) {
+  LoadDemo();
+  auto s = NewSession();
+  Login(*s, "demo", "secret");
+  WebInput input;
+  input.text[Tag(*s, "NameEdit")] = "\"><script>alert(1)</script>";
+  Post(*s, "click", Tag(*s, "Copy"), input);
+  Post(*s, "click", Tag(*s, "Xss"));
+  const std::string html = s->WebForm->RenderPageBody();
+  EXPECT_FALSE(Has(html, "<script")) << html;
+  EXPECT_FALSE(Has(html, "<img src=x"));
+  EXPECT_FALSE(Has(html, "</textarea><script"));
+  EXPECT_TRUE(Has(html, "value=\"&quot;&gt;&lt;script&gt;alert(1)&lt;/script&gt;\""));
+  EXPECT_TRUE(Has(html, "&lt;img src=x onerror=alert(1)&gt;"));
+  EXPECT_TRUE(Has(html, "Welcome &lt;b&gt;bold&lt;/b&gt; &amp; &lt;script&gt;"));
+}
+
+TEST_F(WebPageTest, TwoSessionsKeepTheirOwnVariables) {
+  LoadDemo();
+  auto a = NewSession(), b = NewSession();
+  Login(*a, "demo", "secret");
+  Login(*b, "demo", "secret");
+  for (int i = 0; i < 3; ++i) Post(*a, "click", Tag(*a, "Count"));
+  Post(*b, "click", Tag(*b, "Count"));
+  EXPECT_EQ(a->GetGlobalVariable(u"Counter")->IntValue, 3);
+  EXPECT_EQ(b->GetGlobalVariable(u"Counter")->IntValue, 1);
+  EXPECT_EQ(ZephraProject().Variables[0]->IntValue, 0);  // the project's own copy is untouched
+}
+
+TEST_F(WebPageTest, ConnectionThatCannotOpenShowsOnlyTheMessage) {
+  LoadDemo([](std::string& json) {
+    const std::string stored = "\\\\web-demo.db";
+    json.replace(json.find(stored), stored.size(), "\\\\missing.db");
+  });
+  auto s = NewSession();
+  Login(*s, "demo", "secret");
+  EXPECT_TRUE(s->SessionError);
+  const std::string html = s->WebForm->RenderPageBody();
+  EXPECT_TRUE(Has(html, ">Failed to open database connections.</div>")) << html;
+  EXPECT_FALSE(Has(html, "Count"));
+}
+
+TEST_F(WebPageTest, DataGridPagesOverTheSessionConnection) {
+  LoadDemo();
+  auto s = NewSession();
+  Login(*s, "demo", "secret");
+  ASSERT_FALSE(s->SessionError) << ToUtf8(s->SessionErrorMessage);
+  Post(*s, "click", Tag(*s, "Last"));
+  ASSERT_EQ(s->WebForm->FormIndex, 2);
+  ASSERT_EQ(s->WebForm->WebObjects->Objects.size(), 6u);
+  std::string html = s->WebForm->RenderPageBody();
+  EXPECT_TRUE(Has(html, ">Cherry<") && !Has(html, ">Elderberry<")) << html;
+  Post(*s, "click", Tag(*s, "NextRows"));
+  html = s->WebForm->RenderPageBody();
+  EXPECT_TRUE(Has(html, "&lt;b&gt;Date&lt;/b&gt;") && Has(html, ">Fig<") && !Has(html, ">Cherry<")) << html;
+  // The bound text follows the current record (the grid's first row).
+  EXPECT_TRUE(Has(html, ">&lt;b&gt;Date&lt;/b&gt;</div>")) << html;
+  Post(*s, "row", Tag(*s, "Grid"), {}, "6");
+  EXPECT_TRUE(Has(s->WebForm->RenderPageBody(), ">Fig</div>"));
+}
+
+TEST_F(WebPageTest, PageStopsLoadingAtAnObjectOfAnotherType) {
+  // A panel after the first two objects of the main page: those two remain.
+  LoadDemo([](std::string& json) {
+    const std::string panel =
+        "{\"Name\": \"Box\", \"Type\": \"otPanel\", \"Enable\": true, \"Visible\": true, \"Align\": \"alNone\", "
+        "\"Left\": 0, \"Top\": 0, \"Width\": 10, \"Height\": 10, \"Properties\": {}},";
+    size_t count = json.find("\"Name\": \"Count\"");
+    json.insert(json.rfind('{', count), panel);
+  });
+  auto s = NewSession();
+  Login(*s, "demo", "secret");
+  ASSERT_EQ(s->WebForm->WebObjects->Objects.size(), 2u);
+  EXPECT_EQ(s->WebForm->WebObjects->Objects[1]->ObjectName, u"CountLabel");
+}
+
+}  // namespace
+}  // namespace kv::web::test
