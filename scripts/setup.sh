@@ -24,7 +24,7 @@ packages=(
   wine wine64 fonts-wine xvfb xauth x11-utils xdotool imagemagick
   lua5.4 python3
   file
-  chromium wrk nodejs npm
+  chromium wrk
   unixodbc unixodbc-dev odbc-postgresql postgresql tcl
 )
 # Every command the scripts and the tests call beyond Debian's essential set
@@ -41,6 +41,12 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
+
+# Node.js and npm for the browser tests: Debian's packages, unless the
+# machine has its own Node.js (whose npm comes with it and conflicts with
+# Debian's npm package).
+command -v node >/dev/null || missing+=(nodejs)
+command -v npm >/dev/null || missing+=(npm)
 
 if [ "${#missing[@]}" -gt 0 ]; then
   need_root
