@@ -4,7 +4,8 @@ namespace kv {
 
 void RegisterObjectMethods() {
   static const bool once = (RegisterCommonObjectMethods(), RegisterTextObjectMethods(),
-                            RegisterChoiceObjectMethods(), RegisterOtherObjectMethods(), true);
+                            RegisterChoiceObjectMethods(), RegisterOtherObjectMethods(), RegisterItemObjectMethods(),
+                            RegisterItemSystemMethods(), true);
   (void)once;
 }
 
