@@ -2,6 +2,7 @@
 // platform image list (each drawn over the list's size, its transparent
 // colour masked out) that the tree and list views naming it show.
 #pragma once
+#include <windows.h>
 #include <commctrl.h>
 
 #include "components/VisualViews.h"

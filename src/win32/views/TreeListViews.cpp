@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "actions/Literals.h"
 #include "components/FormModel.h"
 #include "components/ObjectEvents.h"
 #include "win32/Win32Platform.h"
@@ -293,8 +294,8 @@ void ListViewView::ApplyProperty(const ObjectProps& props, StringView name) {
   } else if (name == u"Selected") {
     ApplySelection();
   } else if (name.substr(0, 12) == u"MakeVisible:") {
-    int32_t index = StrToIntDef(name.substr(12), -1);
-    if (Handle() && index >= 0) SendMessageW(Handle(), LVM_ENSUREVISIBLE, static_cast<WPARAM>(index), FALSE);
+    int32_t index = 0;
+    if (Handle() && TryParseInteger(name.substr(12), index) && index >= 0) SendMessageW(Handle(), LVM_ENSUREVISIBLE, static_cast<WPARAM>(index), FALSE);
   } else if (name == u"Columns") {
     ApplyColumns();
   } else {

@@ -6,6 +6,7 @@
 // selections reach the form (TreeViewChange, ListViewChange) and so do
 // Enter and space on a list entry (ListViewKeyPress).
 #pragma once
+#include <windows.h>
 #include <commctrl.h>
 
 #include <unordered_map>

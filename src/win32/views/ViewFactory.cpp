@@ -4,8 +4,10 @@
 #include "win32/views/ContainerViews.h"
 #include "win32/views/EditViews.h"
 #include "win32/views/GraphicViews.h"
+#include "win32/views/ImageListView.h"
 #include "win32/views/ListViews.h"
 #include "win32/views/TimerView.h"
+#include "win32/views/TreeListViews.h"
 
 namespace kv::views {
 namespace {
@@ -41,6 +43,9 @@ std::unique_ptr<IObjectView> Win32ViewFactory::CreateView(TVoObject& object, Obj
     case otListBox: return Make<ListBoxView, TVoListBoxProps>(object, props, parent, form);
     case otComboBox: return Make<ComboBoxView, TVoComboBoxProps>(object, props, parent, form);
     case otTimer: return Make<TimerView, TVoTimerProps>(object, props, parent, form);
+    case otTreeView: return Make<TreeViewView, TVoTreeViewProps>(object, props, parent, form);
+    case otListView: return Make<ListViewView, TVoListViewProps>(object, props, parent, form);
+    case otImageList: return Make<ImageListView, TVoImageListProps>(object, props, parent, form);
     default: return std::make_unique<PlaceholderView>(object, parent, form);
   }
 }
