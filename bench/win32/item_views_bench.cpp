@@ -56,7 +56,7 @@ TFormData MakeForm(int n) {
   auto& tree = *PropsAs<TVoTreeViewProps>(*panel.Objects[0]);
   TTreeNodeRecord* parent = nullptr;
   for (int i = 0; i < n; ++i) {
-    if (i % (n / 10) == 0) parent = nullptr;
+    if (i % 50 == 0) parent = nullptr;
     TTreeNodeRecord& node = AddNode(tree, parent);
     node.Item.Caption = u"Node " + IntToStr(i);
     node.Item.Icon = picture;
@@ -89,8 +89,14 @@ void Run(int n) {
   f.Show();
   UpdateWindow(reinterpret_cast<HWND>(f.Window().NativeHandle()));
   QueryPerformanceCounter(&b);
-  TVoObject& treeObject = *f.GetVoObjectFromName(u"Tree");
-  TVoObject& listObject = *f.GetVoObjectFromName(u"List");
+  TVoObject* tree = f.GetVoObjectFromName(u"Tree");
+  TVoObject* list = f.GetVoObjectFromName(u"List");
+  if (tree == nullptr || list == nullptr) {
+    std::printf("%d items: the form did not load\n", n);
+    return;
+  }
+  TVoObject& treeObject = *tree;
+  TVoObject& listObject = *list;
   RebuildTree(*PropsAs<TVoTreeViewProps>(treeObject), true);
   TZephraForm::PropertyChanged(treeObject, u"Nodes");
   QueryPerformanceCounter(&c);

@@ -73,7 +73,8 @@ void SaveScreen(const std::string& path) {
   const DWORD stride = ((w * 3 + 3) / 4) * 4, size = stride * h;
   BITMAPFILEHEADER fh{0x4D42, static_cast<DWORD>(sizeof(fh) + sizeof(BITMAPINFOHEADER) + size), 0, 0,
                       sizeof(fh) + sizeof(BITMAPINFOHEADER)};
-  std::ofstream out(path, std::ios::binary);
+  // A path of the Linux build folder is on drive Z: under Wine.
+  std::ofstream out(path.size() > 0 && path[0] == '/' ? "Z:" + path : path, std::ios::binary);
   out.write(reinterpret_cast<const char*>(&fh), sizeof fh);
   out.write(reinterpret_cast<const char*>(&bi.bmiHeader), sizeof(BITMAPINFOHEADER));
   out.write(static_cast<const char*>(bits), size);

@@ -1,6 +1,7 @@
 #include "win32/views/TreeListViews.h"
 
 #include <algorithm>
+#include <map>
 #include <unordered_set>
 
 #include "actions/Literals.h"
@@ -27,35 +28,64 @@ HIMAGELIST DrawIcons(int w, int h, size_t count, bool tree, COLORREF back,
   const size_t drawn = static_cast<size_t>(ImagesWithinBudget(static_cast<int64_t>(count), w, h));
   HIMAGELIST list = ImageList_Create(w, h, ILC_COLOR24 | ILC_MASK, static_cast<int>(std::max<size_t>(drawn, 1)), 64);
   if (!list) return nullptr;
+  // The icons are drawn side by side into strips, and each strip is added
+  // in one call: adding them one by one costs far more than drawing.
+  const size_t perStrip = std::clamp<size_t>(4096 / static_cast<size_t>(w), 1, 256);
   HDC screen = GetDC(nullptr);
   HDC dc = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
+  HBITMAP strip = CreateCompatibleBitmap(screen, static_cast<int>(perStrip) * w, h);
   ReleaseDC(nullptr, screen);
   HPEN pen = CreatePen(PS_SOLID, 1, kSilver);
   HBRUSH fill = CreateSolidBrush(tree ? kFuchsia : back);
-  const RECT all{0, 0, w, h};
-  const RECT inner = tree ? RECT{1, 1, std::max(1, w - 1), std::max(1, h - 1)} : all;
-  for (size_t i = 0; i < drawn; ++i) {
-    HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
-    FillRect(dc, &all, fill);
-    ItemIcon icon = iconOf(i);
-    std::shared_ptr<ui::DecodedPicture> picture =
-        icon.Kind == ItemIconKind::Picture ? ui::DecodePicture(*icon.Picture) : nullptr;
-    if (picture) {
-      picture->Draw(dc, inner);
-    } else {
-      HGDIOBJ oldPen = SelectObject(dc, pen);
-      HGDIOBJ oldBrush = SelectObject(dc, tree ? GetStockObject(NULL_BRUSH) : fill);
-      Rectangle(dc, inner.left, inner.top, inner.right, inner.bottom);
-      SelectObject(dc, oldBrush);
-      SelectObject(dc, oldPen);
+  // Items often share a picture (the children of a folder): each distinct
+  // picture is decoded once.
+  std::map<std::pair<String, std::vector<uint8_t>>, std::shared_ptr<ui::DecodedPicture>> decoded;
+  for (size_t first = 0; first < drawn; first += perStrip) {
+    const size_t n = std::min(perStrip, drawn - first);
+    HGDIOBJ oldBitmap = SelectObject(dc, strip);
+    for (size_t k = 0; k < n; ++k) {
+      const int x = static_cast<int>(k) * w;
+      const RECT all{x, 0, x + w, h};
+      const RECT inner = tree ? RECT{x + 1, 1, std::max(x + 1, x + w - 1), std::max(1, h - 1)} : all;
+      FillRect(dc, &all, fill);
+      ItemIcon icon = iconOf(first + k);
+      std::shared_ptr<ui::DecodedPicture> picture;
+      if (icon.Kind == ItemIconKind::Picture) {
+        auto key = std::make_pair(icon.Picture->ClassName, icon.Picture->Data);
+        auto it = decoded.find(key);
+        if (it == decoded.end()) it = decoded.emplace(std::move(key), ui::DecodePicture(*icon.Picture)).first;
+        picture = it->second;
+      }
+      if (picture) {
+        picture->Draw(dc, inner);
+      } else {
+        HGDIOBJ oldPen = SelectObject(dc, pen);
+        HGDIOBJ oldBrush = SelectObject(dc, tree ? GetStockObject(NULL_BRUSH) : fill);
+        Rectangle(dc, inner.left, inner.top, inner.right, inner.bottom);
+        SelectObject(dc, oldBrush);
+        SelectObject(dc, oldPen);
+      }
     }
     SelectObject(dc, oldBitmap);
-    ImageList_AddMasked(list, bitmap, kFuchsia);
+    if (n == perStrip) {
+      ImageList_AddMasked(list, strip, kFuchsia);
+    } else {
+      // The last strip holds fewer icons: add exactly those.
+      HDC part = CreateCompatibleDC(dc);
+      HBITMAP cut = CreateCompatibleBitmap(dc, static_cast<int>(n) * w, h);
+      HGDIOBJ a = SelectObject(part, cut);
+      HGDIOBJ b = SelectObject(dc, strip);
+      BitBlt(part, 0, 0, static_cast<int>(n) * w, h, dc, 0, 0, SRCCOPY);
+      SelectObject(dc, b);
+      SelectObject(part, a);
+      ImageList_AddMasked(list, cut, kFuchsia);
+      DeleteObject(cut);
+      DeleteDC(part);
+    }
   }
   DeleteObject(fill);
   DeleteObject(pen);
-  DeleteObject(bitmap);
+  DeleteObject(strip);
   DeleteDC(dc);
   return list;
 }
@@ -148,14 +178,17 @@ void TreeViewView::Fill() {
     TVINSERTSTRUCTW ins{};
     ins.hParent = parent;
     ins.hInsertAfter = TVI_LAST;
-    ins.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+    ins.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_STATE;
+    // Opened as it is made: expanding afterwards costs a pass over the
+    // whole tree per node.
+    ins.item.stateMask = TVIS_EXPANDED;
+    ins.item.state = node->Expanded && !node->Children.empty() ? TVIS_EXPANDED : 0;
     ins.item.pszText = text.data();
     ins.item.lParam = reinterpret_cast<LPARAM>(node);
     ins.item.iImage = ins.item.iSelectedImage = node->Item.LiveImageIndex;
     auto item = reinterpret_cast<HTREEITEM>(SendMessageW(h, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&ins)));
     if (item) items_[node] = item;
   }
-  ApplyExpansion();
   ApplySelection();
   updating_ = true;
   SendMessageW(h, WM_SETREDRAW, TRUE, 0);
@@ -327,6 +360,9 @@ void ListViewView::Fill() {
   if (!h) return;
   updating_ = true;
   SendMessageW(h, WM_SETREDRAW, FALSE, 0);
+  // Arranged once at the end, not after every insertion.
+  const LONG_PTR style = GetWindowLongPtrW(h, GWL_STYLE);
+  SetWindowLongPtrW(h, GWL_STYLE, style & ~static_cast<LONG_PTR>(LVS_AUTOARRANGE));
   SendMessageW(h, LVM_DELETEALLITEMS, 0, 0);
   const size_t count = std::min(props_.Items.size(), kMaxViewItems);
   HIMAGELIST shown = ImageListView::Of(props_.NamedImages);
@@ -376,6 +412,8 @@ void ListViewView::Fill() {
       SendMessageW(h, LVM_SETITEMSTATE, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(&s));
     }
   }
+  SetWindowLongPtrW(h, GWL_STYLE, style);
+  SendMessageW(h, LVM_ARRANGE, LVA_DEFAULT, 0);
   SendMessageW(h, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(h, nullptr, TRUE);
   updating_ = false;
