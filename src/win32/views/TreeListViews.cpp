@@ -72,7 +72,9 @@ HIMAGELIST DrawIcons(int w, int h, size_t count, bool tree, COLORREF back,
     } else {
       // The last strip holds fewer icons: add exactly those.
       HDC part = CreateCompatibleDC(dc);
-      HBITMAP cut = CreateCompatibleBitmap(dc, static_cast<int>(n) * w, h);
+      HDC desktop = GetDC(nullptr);  // (a memory DC would make a monochrome bitmap)
+      HBITMAP cut = CreateCompatibleBitmap(desktop, static_cast<int>(n) * w, h);
+      ReleaseDC(nullptr, desktop);
       HGDIOBJ a = SelectObject(part, cut);
       HGDIOBJ b = SelectObject(dc, strip);
       BitBlt(part, 0, 0, static_cast<int>(n) * w, h, dc, 0, 0, SRCCOPY);
