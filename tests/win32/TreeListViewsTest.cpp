@@ -10,6 +10,7 @@
 
 #include "components/ViewItems.h"
 #include "components/VisualViews.h"
+#include "win32/views/ImageListView.h"
 
 namespace kv::test {
 namespace {
@@ -252,6 +253,76 @@ TEST_F(TreeListViewsTest, ChangesOnTheControlsAreReadBackAndSaved) {
   TTreeNodeRecord* node = SelectedNode(*PropsAs<TVoTreeViewProps>(*reloaded));
   ASSERT_NE(node, nullptr);
   EXPECT_EQ(node->Item.Caption, u"Other");
+}
+
+// Sizes and counts from a file are clamped for display: icons of 0 or
+// 65,536 pixels, and an image list whose images would not fit the budget.
+TEST_F(TreeListViewsTest, IconSizesAndImageCountsAreClampedForDisplay) {
+  EXPECT_EQ(views::ImagesWithinBudget(1000000, 256, 256), 1024);  // 64 Mi pixels / 65,536
+  EXPECT_EQ(views::ImagesWithinBudget(1000000, 16, 16), 262144);
+  EXPECT_EQ(views::ImagesWithinBudget(3, 16, 16), 3);
+  AddForm(u"Main", [](TFormModel& m) {
+    TVoObject& a = AddObject(m, *m.PanelObject, otTreeView, u"Tiny");
+    Place(a, 10, 10, 100, 100);
+    PropsAs<TVoTreeViewProps>(a)->IconWidth = 0;
+    PropsAs<TVoTreeViewProps>(a)->IconHeight = 0;
+    AddNode(*PropsAs<TVoTreeViewProps>(a), nullptr);
+    TVoObject& b = AddObject(m, *m.PanelObject, otListView, u"Huge");
+    Place(b, 120, 10, 100, 100);
+    PropsAs<TVoListViewProps>(b)->IconWidth = 65536;
+    PropsAs<TVoListViewProps>(b)->IconHeight = 65536;
+    AddItem(*PropsAs<TVoListViewProps>(b));
+  });
+  TZephraForm& form = OpenWindow();
+  int w = 0, h = 0;
+  auto tiny = reinterpret_cast<HIMAGELIST>(SendMessageW(HandleOf(form, u"Tiny"), TVM_GETIMAGELIST, TVSIL_NORMAL, 0));
+  ASSERT_NE(tiny, nullptr);
+  ImageList_GetIconSize(tiny, &w, &h);
+  EXPECT_EQ(w, 1);
+  EXPECT_EQ(h, 1);
+  auto huge = reinterpret_cast<HIMAGELIST>(SendMessageW(HandleOf(form, u"Huge"), LVM_GETIMAGELIST, LVSIL_NORMAL, 0));
+  ASSERT_NE(huge, nullptr);
+  ImageList_GetIconSize(huge, &w, &h);
+  EXPECT_EQ(w, 256);
+  EXPECT_EQ(ImageList_GetImageCount(huge), 1);
+}
+
+// A view naming an image-list object shows that object's images at the
+// records' image indexes.
+TEST_F(TreeListViewsTest, NamedImageListIsSharedAndItsIndexesApplied) {
+  UseNaming(apstScript);
+  AddForm(u"Main", [](TFormModel& m) {
+    TVoObject& images = AddObject(m, *m.PanelObject, otImageList, u"Icons");
+    auto& il = *PropsAs<TVoImageListProps>(images);
+    il.ImageWidth = il.ImageHeight = 16;
+    // Three 1 x 1 24-bit BMP files: file header (size 58, pixels at 54),
+    // info header, one blue pixel padded to four bytes.
+    const std::vector<uint8_t> bmp = {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,
+                                      40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 4, 0, 0, 0,
+                                      0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 255, 0, 0, 0};
+    il.Bitmaps.resize(3);
+    for (auto& b : il.Bitmaps) b.Bmp = bmp;
+    TVoObject& treeObject = AddObject(m, *m.PanelObject, otTreeView, u"Tree");
+    Place(treeObject, 10, 10, 150, 150);
+    auto& tree = *PropsAs<TVoTreeViewProps>(treeObject);
+    tree.ImageListName = u"Icons";
+    AddNode(tree, nullptr).Item.ImageIndex = 2;
+    AddNode(tree, nullptr).Item.ImageIndex = 0;
+  });
+  TZephraForm& form = OpenWindow();
+  HWND tree = HandleOf(form, u"Tree");
+  auto* view = dynamic_cast<views::ImageListView*>(&ViewOf(form, u"Icons"));
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(ImageList_GetImageCount(view->List()), 3);
+  EXPECT_EQ(reinterpret_cast<HIMAGELIST>(SendMessageW(tree, TVM_GETIMAGELIST, TVSIL_NORMAL, 0)), view->List());
+  TVITEMW item{};
+  item.mask = TVIF_IMAGE | TVIF_HANDLE;
+  item.hItem = Root(tree);
+  SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+  EXPECT_EQ(item.iImage, 2);
+  item.hItem = Next(tree, Root(tree), TVGN_NEXT);
+  SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+  EXPECT_EQ(item.iImage, 0);
 }
 
 }  // namespace
