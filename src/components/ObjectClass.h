@@ -159,6 +159,20 @@ class FieldVisitor {
     EndList();
   }
 
+  // The same for records held one per allocation (their addresses stay put
+  // while the list grows or shrinks: live handles point at them).
+  template <class T>
+  void List(const char* name, std::vector<std::unique_ptr<T>>& items, int64_t minElementSize = 1) {
+    size_t n = BeginList(name, items.size(), minElementSize);
+    if (IsReading()) Renew(items, n);
+    for (size_t i = 0; i < n; ++i) {
+      BeginElement(i);
+      VisitElement(*items[i]);
+      EndElement();
+    }
+    EndList();
+  }
+
   // int32 count, then the records, each starting with its own version word
   // (T::kVersion).
   template <class T>
@@ -179,9 +193,31 @@ class FieldVisitor {
     EndList();
   }
 
+  template <class T>
+  void VersionedList(const char* name, std::vector<std::unique_ptr<T>>& items, int64_t minElementSize = 4) {
+    size_t n = BeginList(name, items.size(), minElementSize);
+    if (IsReading()) Renew(items, n);
+    for (size_t i = 0; i < n; ++i) {
+      BeginElement(i);
+      int saved = version_;
+      version_ = VersionWord(T::kVersion);
+      items[i]->Visit(*this);
+      version_ = saved;
+      EndElement();
+    }
+    EndList();
+  }
+
  protected:
   template <class T>
   void VisitElement(T& item) { item.Visit(*this); }
+  // n fresh records in place of the list's.
+  template <class T>
+  static void Renew(std::vector<std::unique_ptr<T>>& items, size_t n) {
+    items.clear();
+    items.reserve(n);
+    for (size_t i = 0; i < n; ++i) items.push_back(std::make_unique<T>());
+  }
   // Reads (and checks) or writes a version word; answers the version that
   // governs the block's fields.
   virtual int VersionWord(int current) = 0;

@@ -128,6 +128,13 @@ struct TListViewItem {
   TVoActions OnSelectActions;
   TVoActions SelectActions;
   std::vector<TListViewItem> ListViewItems;
+  // Run-time state, never stored or copied by the stream.
+  TVariable Variable;           // the item's data variable (Nil after loading)
+  ObjectRef TreeNode;           // built from a tree's sub-list: the node it stands for
+  int32_t LiveImageIndex = -1;  // the image the view shows (see ViewItems.h)
+  bool Checked = false;         // the check box of a list view with check boxes
+  ObjectProps* Owner = nullptr; // the list view record that holds this item
+  HandleAnchor Anchor;          // identity of ListItem values
 
   void Visit(FieldVisitor& v) {
     if (v.Since(1)) v.Int32("ImageIndex", ImageIndex);
@@ -142,10 +149,29 @@ struct TListViewItem {
   }
 };
 
-// A tree node: its item record, then int32 c and c child nodes.
+// A tree node: its item record, then int32 c and c child nodes. Nodes are
+// held one per allocation: TreeNode values point at them.
 struct TTreeNodeRecord {
   TListViewItem Item;
-  std::vector<TTreeNodeRecord> Children;
+  std::vector<std::unique_ptr<TTreeNodeRecord>> Children;
+  // Run-time state, never stored.
+  bool Expanded = false;
+  TTreeNodeRecord* Parent = nullptr;  // nullptr for a top-level node
+  ObjectProps* Owner = nullptr;       // the tree view record that holds this node
+  HandleAnchor Anchor;                // identity of TreeNode values
+  TTreeNodeRecord() = default;
+  TTreeNodeRecord(const TTreeNodeRecord&) = delete;
+  TTreeNodeRecord& operator=(const TTreeNodeRecord&) = delete;
+  // Frees the descendants one at a time: a deep chain never recurses.
+  ~TTreeNodeRecord() {
+    std::vector<std::unique_ptr<TTreeNodeRecord>> pending = std::move(Children);
+    while (!pending.empty()) {
+      std::unique_ptr<TTreeNodeRecord> node = std::move(pending.back());
+      pending.pop_back();
+      for (auto& child : node->Children) pending.push_back(std::move(child));
+      node->Children.clear();
+    }
+  }
   void Visit(FieldVisitor& v) {
     v.Versioned("Item", Item);
     v.List("Children", Children, TListViewItem::kMinStoredSize + 4);

@@ -25,13 +25,13 @@ void CollectItemLists(const String& prefix, std::vector<TListViewItem>& items,
     CollectItem(prefix + u"item:" + IntToStr(static_cast<long long>(i)), items[i], out, depth);
 }
 
-void CollectNodes(const String& prefix, std::vector<TTreeNodeRecord>& nodes,
+void CollectNodes(const String& prefix, std::vector<std::unique_ptr<TTreeNodeRecord>>& nodes,
                   std::vector<std::pair<String, TVoActions*>>& out, int depth) {
   if (depth > kMaxRecordNesting) return;
   for (size_t i = 0; i < nodes.size(); ++i) {
     String path = prefix + u"node:" + IntToStr(static_cast<long long>(i));
-    CollectItem(path, nodes[i].Item, out, depth);
-    CollectNodes(path + u"/", nodes[i].Children, out, depth + 1);
+    CollectItem(path, nodes[i]->Item, out, depth);
+    CollectNodes(path + u"/", nodes[i]->Children, out, depth + 1);
   }
 }
 
@@ -42,7 +42,8 @@ void TVoTreeViewProps::NamedActionLists(std::vector<std::pair<String, TVoActions
 }
 
 void TVoListViewProps::NamedActionLists(std::vector<std::pair<String, TVoActions*>>& out) {
-  CollectItemLists(u"", Items, out, 0);
+  for (size_t i = 0; i < Items.size(); ++i)
+    CollectItem(u"item:" + IntToStr(static_cast<long long>(i)), *Items[i], out, 0);
 }
 
 template <class T>

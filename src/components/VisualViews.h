@@ -22,7 +22,10 @@ struct TVoTreeViewProps : ObjectPropsWithEvents<TVoTreeViewProps, otTreeView, 1>
   bool TabStop = true;
   int32_t ExpandLevels = 1;
   String AssociatedListView;
-  std::vector<TTreeNodeRecord> Nodes;
+  std::vector<std::unique_ptr<TTreeNodeRecord>> Nodes;
+  TVoObject* Object = nullptr;  // run time: the object this record belongs to (set by its view)
+  ObjectRef NamedImages;         // run time: the image-list object that shows the icons
+  void AfterRead() override;
   void Visit(FieldVisitor& v) override {
     if (v.Since(1)) v.Str("ImageListName", ImageListName);
     if (v.Since(1)) v.Enum("SortType", TmpSort, kSortTypeEnum);
@@ -57,7 +60,11 @@ struct TVoListViewProps : ObjectPropsWithEvents<TVoListViewProps, otListView, 1>
   bool HotTrack = false;
   uint8_t HotTrackStyles = 1 | 4;  // hand point, underline hot
   std::vector<TListColumnRecord> Columns;
-  std::vector<TListViewItem> Items;
+  std::vector<std::unique_ptr<TListViewItem>> Items;
+  TVoObject* Object = nullptr;  // run time: the object this record belongs to (set by its view)
+  const TListViewItem* LastItem = nullptr;  // run time: the item whose select actions ran last
+  ObjectRef NamedImages;                    // run time: the image-list object that shows the icons
+  void AfterRead() override;
   bool ColumnClick = false;
   bool GridLines = false;
   bool HideSelection = false;

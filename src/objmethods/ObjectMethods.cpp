@@ -7,7 +7,8 @@ namespace kv {
 void RegisterObjectMethods() {
   static const bool once = (RegisterCommonObjectMethods(), RegisterTextObjectMethods(),
                             RegisterChoiceObjectMethods(), RegisterOtherObjectMethods(),
-                            RegisterDataControlMethods(), true);
+                            RegisterDataControlMethods(), RegisterItemObjectMethods(),
+                            RegisterItemSystemMethods(), true);
   (void)once;
 }
 

@@ -15,6 +15,8 @@ void RegisterObjectMethods();
 void RegisterCommonObjectMethods();  // SetEnabled ... GetVisible; Panel, ScrollBox
 void RegisterTextObjectMethods();    // Button, Label, Edit, MaskEdit, Memo
 void RegisterChoiceObjectMethods();  // check and radio buttons, lists, value controls
-void RegisterOtherObjectMethods();   // Timer, Image, VariableList, TreeView, ListView
+void RegisterOtherObjectMethods();   // Timer, Image, VariableList
+void RegisterItemObjectMethods();    // TreeView, ListView, ImageList
+void RegisterItemSystemMethods();    // the ListItem and TreeNode families
 
 }  // namespace kv

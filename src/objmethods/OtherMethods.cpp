@@ -1,4 +1,4 @@
-// Timer, Image, VariableList, TreeView and ListView (desktop only).
+// Timer, Image and VariableList (desktop only).
 #include "actions/ActionError.h"
 #include "actions/Handles.h"
 #include "actions/VariableCommands.h"
@@ -156,77 +156,6 @@ void VariableListMethod(MethodCall& c) {
   }
 }
 
-// ---- TreeView and ListView -----------------------------------------------------
-
-// Pre-order walk of the tree (absolute indexes).
-template <class F>
-bool Walk(std::vector<TTreeNodeRecord>& nodes, F&& f) {
-  for (auto& n : nodes)
-    if (f(n) || Walk(n.Children, f)) return true;
-  return false;
-}
-
-int32_t NodeCount(std::vector<TTreeNodeRecord>& nodes) {
-  int32_t count = 0;
-  Walk(nodes, [&](TTreeNodeRecord&) { return ++count, false; });
-  return count;
-}
-
-bool DeleteAbsolute(std::vector<TTreeNodeRecord>& nodes, int32_t& index) {
-  for (size_t i = 0; i < nodes.size(); ++i) {
-    if (index-- == 0) {
-      nodes.erase(nodes.begin() + static_cast<std::ptrdiff_t>(i));
-      return true;
-    }
-    if (DeleteAbsolute(nodes[i].Children, index)) return true;
-  }
-  return false;
-}
-
-void TreeMethod(MethodCall& c) {
-  auto* p = LiveProps<TVoTreeViewProps>(c);
-  if (p == nullptr || c.isWeb) return;
-  int32_t index = 0;
-  if (c.method == u"GetSelectedName") {
-    String name;
-    Walk(p->Nodes, [&](TTreeNodeRecord& n) { return n.Item.Selected ? (name = n.Item.Name, true) : false; });
-    SetStringResult(Given(c, 1), name);
-  } else if (c.method == u"GetCount") {
-    SetIntegerResult(Given(c, 1), NodeCount(p->Nodes));
-  } else if (c.method == u"DeleteNode") {
-    if (!GetIntegerArgument(Given(c, 1), index) || index < 0) return;
-    if (DeleteAbsolute(p->Nodes, index)) PropertyChanged(c, u"Nodes");
-  } else if (c.method == u"Clear") {
-    p->Nodes.clear();
-    PropertyChanged(c, u"Nodes");
-  }
-}
-
-void ListViewMethod(MethodCall& c) {
-  auto* p = LiveProps<TVoListViewProps>(c);
-  if (p == nullptr || c.isWeb) return;
-  int32_t index = 0;
-  if (c.method == u"GetSelectedName") {
-    String name;
-    for (const auto& item : p->Items)
-      if (item.Selected) {
-        name = item.Name;
-        break;
-      }
-    SetStringResult(Given(c, 1), name);
-  } else if (c.method == u"GetCount") {
-    SetIntegerResult(Given(c, 1), static_cast<int32_t>(p->Items.size()));
-  } else if (c.method == u"DeleteItem") {
-    if (!GetIntegerArgument(Given(c, 1), index) || index < 0 || index >= static_cast<int32_t>(p->Items.size()))
-      return;
-    p->Items.erase(p->Items.begin() + index);
-    PropertyChanged(c, u"Items");
-  } else if (c.method == u"Clear") {
-    p->Items.clear();
-    PropertyChanged(c, u"Items");
-  }
-}
-
 }  // namespace
 
 void RegisterOtherObjectMethods() {
@@ -238,10 +167,6 @@ void RegisterOtherObjectMethods() {
                                u"DeleteSubList", u"ClearSubLists", u"GetSubList", u"GetSubCount", u"SaveToFile",
                                u"LoadFromFile"})
     AttachMethodHandler(otVariableList, name, VariableListMethod);
-  for (const char16_t* name : {u"GetSelectedName", u"GetCount", u"DeleteNode", u"Clear"})
-    AttachMethodHandler(otTreeView, name, TreeMethod);
-  for (const char16_t* name : {u"GetSelectedName", u"GetCount", u"DeleteItem", u"Clear"})
-    AttachMethodHandler(otListView, name, ListViewMethod);
 }
 
 }  // namespace kv

@@ -27,6 +27,7 @@ void TZephraForm::ObjectClick(TVoObject& object) {
 void TZephraForm::ObjectDblClick(TVoObject& object) {
   if (!InPlayer()) return;
   RunEvent(object.OnDblClickActions);
+  if (object.ObjectType == otListView) SelectLinkedNode(object);
 }
 
 void TZephraForm::ObjectMouseEnter(TVoObject& object) {

@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "actions/DateTimeText.h"
+#include "actions/Handles.h"
 #include "components/EditMask.h"
+#include "components/FormModel.h"
+#include "components/ViewItems.h"
 #include "components/VisualEdits.h"
 #include "components/VisualViews.h"
 #include "player/HeadlessFormWindow.h"
@@ -86,6 +89,80 @@ class HeadlessTimerView : public IObjectView {
   uint32_t interval_ = 0;
 };
 
+// Tree and list views: the records are the whole state. A selection made
+// through a method reaches the form as the control's own report would.
+class HeadlessTreeView : public IObjectView {
+ public:
+  HeadlessTreeView(TVoObject& object, TVoTreeViewProps& props, TFormModel* form)
+      : object_(object), props_(props), form_(form) {
+    props_.Object = &object_;
+  }
+  void ApplyProperties(const ObjectProps&) override { Remember(); }
+  void ApplyProperty(const ObjectProps&, StringView name) override {
+    if (name != u"Selected") return Remember();
+    TTreeNodeRecord* node = SelectedNode(props_);
+    if (node == ResolveTreeNode(selected_)) return;
+    Remember();
+    if (node && form_ && form_->Events) form_->Events->TreeViewChange(object_, node);
+  }
+  void Select(TTreeNodeRecord* node) {
+    SelectNode(props_, node);
+    ApplyProperty(props_, u"Selected");
+  }
+
+ private:
+  void Remember() {
+    TTreeNodeRecord* node = SelectedNode(props_);
+    selected_ = node ? TreeNodeHandle(*node) : ObjectRef{};
+  }
+  TVoObject& object_;
+  TVoTreeViewProps& props_;
+  TFormModel* form_;
+  ObjectRef selected_;
+};
+
+class HeadlessListView : public IObjectView {
+ public:
+  HeadlessListView(TVoObject& object, TVoListViewProps& props, TFormModel* form)
+      : object_(object), props_(props), form_(form) {
+    props_.Object = &object_;
+  }
+  void ApplyProperties(const ObjectProps&) override { Remember(); }
+  void ApplyProperty(const ObjectProps&, StringView name) override {
+    if (name != u"Selected") return Remember();
+    TListViewItem* item = SelectedItem(props_);
+    TListViewItem* before = ResolveListItem(selected_);
+    if (item == before) return;
+    Remember();
+    if (!form_ || !form_->Events) return;
+    if (item) form_->Events->ListViewChange(object_, item, true);
+    else form_->Events->ListViewChange(object_, nullptr, false);
+  }
+  void Select(TListViewItem* item) {
+    SelectItem(props_, item);
+    ApplyProperty(props_, u"Selected");
+  }
+  void Key(char16_t key) {
+    if (form_ && form_->Events) form_->Events->ListViewKeyPress(object_, key);
+  }
+
+ private:
+  void Remember() {
+    TListViewItem* item = SelectedItem(props_);
+    selected_ = item ? ListItemHandle(*item) : ObjectRef{};
+  }
+  TVoObject& object_;
+  TVoListViewProps& props_;
+  TFormModel* form_;
+  ObjectRef selected_;
+};
+
+template <class View>
+View* HeadlessViewOf(TVoObject& object) {
+  auto* c = dynamic_cast<TVoControl*>(object.ObjectControl.get());
+  return c ? dynamic_cast<View*>(c->View.get()) : nullptr;
+}
+
 class PlayerViewFactory : public IObjectViewFactory {
  public:
   std::unique_ptr<IObjectView> CreateView(TVoObject& object, ObjectProps& props, TVoObject*,
@@ -96,11 +173,41 @@ class PlayerViewFactory : public IObjectViewFactory {
       case otScrollBar: return std::make_unique<HeadlessValueView>(props);
       default: break;
     }
+    if (auto* tree = dynamic_cast<TVoTreeViewProps*>(&props))
+      return std::make_unique<HeadlessTreeView>(object, *tree, form);
+    if (auto* list = dynamic_cast<TVoListViewProps*>(&props))
+      return std::make_unique<HeadlessListView>(object, *list, form);
     return std::make_unique<RecordOnlyView>();
   }
 };
 
 }  // namespace
+
+bool HeadlessSelectNode(TVoObject& tree, int32_t absoluteIndex) {
+  auto* view = HeadlessViewOf<HeadlessTreeView>(tree);
+  auto* props = PropsAs<TVoTreeViewProps>(tree);
+  if (!view || !props) return false;
+  std::vector<TTreeNodeRecord*> nodes = NodesInOrder(*props);
+  if (absoluteIndex < 0 || absoluteIndex >= static_cast<int32_t>(nodes.size())) return false;
+  view->Select(nodes[static_cast<size_t>(absoluteIndex)]);
+  return true;
+}
+
+bool HeadlessSelectItem(TVoObject& list, int32_t index) {
+  auto* view = HeadlessViewOf<HeadlessListView>(list);
+  auto* props = PropsAs<TVoListViewProps>(list);
+  if (!view || !props) return false;
+  if (index < -1 || index >= static_cast<int32_t>(props->Items.size())) return false;
+  view->Select(index < 0 ? nullptr : props->Items[static_cast<size_t>(index)].get());
+  return true;
+}
+
+bool HeadlessListKey(TVoObject& list, char16_t key) {
+  auto* view = HeadlessViewOf<HeadlessListView>(list);
+  if (!view) return false;
+  view->Key(key);
+  return true;
+}
 
 IObjectViewFactory& HeadlessPlayerViewFactory() {
   static PlayerViewFactory factory;

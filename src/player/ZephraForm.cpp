@@ -161,6 +161,7 @@ void TZephraForm::DoDBObjects() {
 void TZephraForm::AfterLoadDoObjects(TVoObject& parent, bool beforeFade) {
   // Panels repaint with the window; list and tree views and media players
   // come with their own views and redo their late work here.
+  if (beforeFade && &parent == model_.PanelObject.get()) BindItemImages(parent);
   for (auto& child : parent.Objects) AfterLoadDoObjects(*child, beforeFade);
 }
 

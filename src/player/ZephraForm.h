@@ -174,6 +174,14 @@ class TZephraForm final : public IActionForm, public IObjectEventSink {
   void ObjectChange(TVoObject& object) override;
   void ObjectTimer(TVoObject& object) override;
   void ObjectKeyUp(TVoObject& object, uint16_t key) override;
+  void TreeViewChange(TVoObject& tree, void* node) override;  // node: a TTreeNodeRecord
+  void ListViewChange(TVoObject& list, void* item, bool selected) override;  // item: a TListViewItem
+  void ListViewKeyPress(TVoObject& list, char16_t key) override;
+  // Selects the tree node the list's selected item stands for (Enter,
+  // space, double click).
+  void SelectLinkedNode(TVoObject& list);
+  // Gives the tree and list views below parent the image list they name.
+  void BindItemImages(TVoObject& parent);
 
   // Runs list as an event of this window (this window as form, no modal
   // form, the list's own locals); an action error ends in one error box.

@@ -138,8 +138,8 @@ TEST(VisualStreams, ListItemOfVersionZeroHasNoImage) {
   WriteByte(m, 0);
   auto view = Read<TVoListViewProps>(m);
   ASSERT_EQ(view->Items.size(), 1u);
-  EXPECT_EQ(view->Items[0].ImageIndex, -1);
-  EXPECT_EQ(view->Items[0].Caption, u"First");
+  EXPECT_EQ(view->Items[0]->ImageIndex, -1);
+  EXPECT_EQ(view->Items[0]->Caption, u"First");
   EXPECT_FALSE(view->ColumnClick);  // the stored byte is skipped
 }
 

@@ -10,10 +10,12 @@
 #include "win32/views/DbViews.h"
 #include "win32/views/EditViews.h"
 #include "win32/views/GraphicViews.h"
+#include "win32/views/ImageListView.h"
 #include "win32/views/ListViews.h"
 #include "win32/views/MaskEditView.h"
 #include "win32/views/RangeViews.h"
 #include "win32/views/TimerView.h"
+#include "win32/views/TreeListViews.h"
 
 namespace kv::views {
 namespace {
@@ -70,6 +72,9 @@ std::unique_ptr<IObjectView> Win32ViewFactory::CreateView(TVoObject& object, Obj
     case otDBLookupComboBox: return Make<DbLookupView, TVoDBLookupComboBoxProps>(object, props, parent, form);
     case otDBImage: return Make<DbImageView, TVoDBImageProps>(object, props, parent, form);
     case otDBRichText: return Make<DbRichTextView, TVoDBRichTextProps>(object, props, parent, form);
+    case otTreeView: return Make<TreeViewView, TVoTreeViewProps>(object, props, parent, form);
+    case otListView: return Make<ListViewView, TVoListViewProps>(object, props, parent, form);
+    case otImageList: return Make<ImageListView, TVoImageListProps>(object, props, parent, form);
     default: return std::make_unique<PlaceholderView>(object, parent, form);
   }
 }
