@@ -75,6 +75,7 @@ int Serve(const std::vector<std::string>& args) {
     std::fprintf(stderr, "kestrova-cli: \"%s\" is not a web project\n", file.c_str());
     return 1;
   }
+  web::InstallWebRuntimeWindows();
   if (!web::RunWebStartActions()) {
     std::fprintf(stderr, "kestrova-cli: the start actions ended the application\n");
     return 0;

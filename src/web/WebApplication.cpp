@@ -1,7 +1,9 @@
 #include "web/WebApplication.h"
 
 #include "actions/Interpreter.h"
+#include "methods/RuntimeWindows.h"
 #include "model/Global.h"
+#include "web/WebForm.h"
 
 namespace kv::web {
 
@@ -20,6 +22,46 @@ bool RunWebStartActions() {
   context.locals = &start.Variables;
   RunEventActions(start, context);
   return !Process().ExitRequested;
+}
+
+namespace {
+
+// The App and Form methods in a page act on the page of the call.
+class WebRuntimeWindows final : public IRuntimeWindows {
+ public:
+  bool ShowPage(StringView, int, bool, int, ObjectRef& window) override {
+    window = {};
+    return false;
+  }
+  bool ShowWebPage(StringView formName, int kind, const ActionContext& context) override {
+    auto* page = dynamic_cast<TWebForm*>(context.form);
+    if (page == nullptr) return false;
+    const auto& forms = ZephraProject().Forms;
+    for (size_t i = 0; i < forms.size(); ++i) {
+      if (forms[i] && SameText(forms[i]->FormName, formName)) {
+        page->ShowWebPage(static_cast<int>(i), kind == 1);
+        return true;
+      }
+    }
+    return false;
+  }
+  ObjectRef MainForm() override { return {}; }
+  void ShowWebMessage(StringView text, const ActionContext& context) override {
+    if (auto* page = dynamic_cast<TWebForm*>(context.form)) page->Messages.push_back(String(text));
+  }
+  void EndWebApplication(const ActionContext& context) override {
+    if (auto* page = dynamic_cast<TWebForm*>(context.form)) page->WebAppExit();
+  }
+  IRuntimeWindow* Window(const ObjectRef& ref) override { return TWebForm::FromHandle(ref); }
+  IRuntimeMenuItem* MenuItem(const ObjectRef&) override { return nullptr; }
+  IRuntimeStatusPanel* StatusPanel(const ObjectRef&) override { return nullptr; }
+};
+
+}  // namespace
+
+void InstallWebRuntimeWindows() {
+  static WebRuntimeWindows windows;
+  SetRuntimeWindows(&windows);
 }
 
 }  // namespace kv::web

@@ -16,4 +16,8 @@ WebServerOptions ProjectServerOptions();
 // for a web project: no login). False when they asked the application to end.
 bool RunWebStartActions();
 
+// Installs the web pages as the windows of the App and Form methods (for
+// the process: a web project has no desktop windows).
+void InstallWebRuntimeWindows();
+
 }  // namespace kv::web

@@ -357,6 +357,26 @@ TVoActions* TWebForm::FindCustomMethod(StringView name) { return FindActionsByNa
 
 ObjectRef TWebForm::WindowHandle() { return MakeHandle(hkWebPage, static_cast<IActionForm*>(this), anchor_); }
 
+TWebForm* TWebForm::FromHandle(const ObjectRef& ref) {
+  return dynamic_cast<TWebForm*>(static_cast<IActionForm*>(ResolveHandle(ref, hkWebPage)));
+}
+
+void TWebForm::SetCaption(StringView caption) {
+  Title = String(caption);
+  MarkPageChanged();
+}
+
+bool TWebForm::GoToForm(StringView formName) {
+  const auto& forms = ZephraProject().Forms;
+  for (size_t i = 0; i < forms.size(); ++i) {
+    if (forms[i] && SameText(forms[i]->FormName, formName)) {
+      ShowWebPage(static_cast<int>(i), false);
+      return true;
+    }
+  }
+  return false;
+}
+
 ObjectRef TWebForm::FindObject(StringView name, int& family) {
   TVoObject* object = GetVoObjectFromName(name);
   if (object == nullptr) return {};

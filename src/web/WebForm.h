@@ -11,6 +11,7 @@
 
 #include "actions/ActionContext.h"
 #include "components/ObjectClass.h"
+#include "methods/RuntimeWindows.h"
 #include "model/Project.h"
 
 namespace kv {
@@ -29,9 +30,13 @@ struct WebInput {
   std::string user, password;
 };
 
-class TWebForm : public IActionForm {
+// It is also the window of the Form methods in its page (IRuntimeWindow):
+// the title, going back from a sub-page and showing another page.
+class TWebForm : public IActionForm, public IRuntimeWindow {
  public:
   explicit TWebForm(TIWUserSession& session);
+  // The page a handle of WindowHandle names; nullptr when stale or another kind.
+  static TWebForm* FromHandle(const ObjectRef& ref);
   ~TWebForm() override;  // IWAppFormDestroy
 
   // ---- the page's life
@@ -59,6 +64,15 @@ class TWebForm : public IActionForm {
   ObjectRef WindowHandle() override;
   ObjectRef FindObject(StringView name, int& family) override;
   bool CheckObjectCondition(int condition, StringView param1, StringView param2, bool& result) override;
+
+  // ---- IRuntimeWindow (the Form methods in a web page)
+  String Caption() override { return Title; }
+  void SetCaption(StringView caption) override;
+  void Close() override { SubPageGoBack(); }
+  bool GoToForm(StringView formName) override;
+  void SetCanClose(bool) override {}
+  bool CallCustomMethod(StringView) override { return false; }
+  void SetVisible(bool) override {}
 
   // GetVoObjectFromName: bare names, exact.
   TVoObject* GetVoObjectFromName(StringView name);

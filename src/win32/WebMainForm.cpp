@@ -46,6 +46,7 @@ TWebMainForm::~TWebMainForm() {
 int TWebMainForm::Port() const { return server_ ? server_->Port() : 0; }
 
 bool TWebMainForm::Create(StringView title) {
+  web::InstallWebRuntimeWindows();
   web::WebServerOptions options = web::ProjectServerOptions();
   options.bind = "0.0.0.0";
   server_ = std::make_unique<web::WebServer>(options);

@@ -79,7 +79,7 @@ TEST_F(ObjectMethodsTest, RichTextTextAndFiles) {
   auto& props = Props<TVoRichTextProps>(rich);
   props.Font.Name = u"Arial";
   props.Font.Size = 10;
-  TVariable* text = Str(u"text", u"a{b}\r\nCaf\u00e9");
+  Str(u"text", u"a{b}\r\nCaf\u00e9");
   CallOn(rich, u"SetText", {u"text"});
   const std::string expected = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 a\\{b\\}\\par Caf\\u233?}";
   EXPECT_EQ(std::string(props.Document.begin(), props.Document.end()), expected);

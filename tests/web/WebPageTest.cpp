@@ -96,6 +96,39 @@ TEST_F(WebPageTest, ShowPageStopsTheListAndClosePageReturns) {
   EXPECT_TRUE(Has(answer, "\"end\":\"Good bye.\"")) << answer;
 }
 
+// App and Form methods in a page act on that page: the title, a page shown
+// by name without letter case, and the end of the session.
+TEST_F(WebPageTest, AppAndFormMethodsActOnThePage) {
+  LoadDemo();
+  auto s = NewSession();
+  Login(*s, "demo", "secret");
+  auto clickRuns = [&](const char16_t* object, const char16_t* method, const char16_t* lines) {
+    TVoObject& hello = *s->WebForm->WebObjects->Objects[static_cast<size_t>(Tag(*s, "Hello"))];
+    hello.OnClickActions.Actions.clear();
+    auto call = std::make_unique<TVoAction>();
+    call->Command = ctCallObjectMethod;
+    call->Param1 = object;
+    call->Param2 = method;
+    call->Param3 = lines;
+    hello.OnClickActions.Actions.push_back(std::move(call));
+    return Post(*s, "click", Tag(*s, "Hello"));
+  };
+  std::string answer = clickRuns(u"form", u"SetCaption", u"form\r\n\"<b>Renamed</b>\"");
+  EXPECT_EQ(s->WebForm->Title, u"<b>Renamed</b>");
+  EXPECT_TRUE(Has(answer, "\"title\":\"\\u003cb\\u003eRenamed\\u003c/b\\u003e\"")) << answer;
+  // ShowModal shows a sub-page (its Back returns); ShowForm a page of its own.
+  answer = clickRuns(u"app", u"ShowModal", u"app\r\n\"DETAILS\"");
+  EXPECT_EQ(s->WebForm->FormIndex, 1);
+  EXPECT_EQ(s->LastFormIndex(), 0);
+  EXPECT_TRUE(Has(answer, "\"title\":\"Details page\"")) << answer;
+  // Back on the first page, App.Exit ends the session.
+  Post(*s, "click", Tag(*s, "Back"));
+  ASSERT_EQ(s->WebForm->FormIndex, 0);
+  answer = clickRuns(u"app", u"Exit", u"app");
+  EXPECT_TRUE(s->Ended());
+  EXPECT_TRUE(Has(answer, "\"end\":\"Good bye.\"")) << answer;
+}
+
 TEST_F(WebPageTest, MessageIsSentAsDataAndRunsNoBranch) {
   LoadDemo();
   auto s = NewSession();

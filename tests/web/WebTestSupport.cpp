@@ -6,22 +6,26 @@
 #include <sstream>
 
 #include "components/ProjectJson.h"
+#include "methods/RuntimeWindows.h"
 #include "model/Global.h"
 #include "model/ProjectFile.h"
 #include "platform/Platform.h"
 #include "player/CoreServices.h"
+#include "web/WebApplication.h"
 
 namespace kv::web::test {
 
 void WebProjectTest::SetUp() {
   InstallDefaultPlatform();
   InstallCoreServices();
+  InstallWebRuntimeWindows();
   dir_ = std::make_unique<kv::test::TempDir>();
 }
 
 void WebProjectTest::TearDown() {
   ResetProject(false, false, apstNone, 0);
   Process().ExitRequested = false;
+  SetRuntimeWindows(nullptr);
   dir_.reset();
 }
 
