@@ -9,6 +9,35 @@
 namespace kv {
 namespace {
 
+// The same entries, whatever their order.
+bool SameEntries(std::vector<const pe::Resource*> a, std::vector<const pe::Resource*> b) {
+  auto less = [](const pe::Resource* x, const pe::Resource* y) {
+    if (!(x->type == y->type)) return x->type < y->type;
+    if (!(x->name == y->name)) return x->name < y->name;
+    return x->language < y->language;
+  };
+  if (a.size() != b.size()) return false;
+  std::sort(a.begin(), a.end(), less);
+  std::sort(b.begin(), b.end(), less);
+  for (size_t i = 0; i < a.size(); ++i)
+    if (!(a[i]->type == b[i]->type) || !(a[i]->name == b[i]->name) || a[i]->language != b[i]->language ||
+        a[i]->data != b[i]->data)
+      return false;
+  return true;
+}
+
+// True when image reads back with exactly these resources.
+bool ReadsBack(const std::vector<uint8_t>& image, const std::vector<pe::Resource>& resources) {
+  pe::Image parsed;
+  String error;
+  std::vector<pe::Resource> back;
+  if (!parsed.Parse(image, error) || !pe::ReadResources(parsed, back, error)) return false;
+  std::vector<const pe::Resource*> a, b;
+  for (const auto& r : back) a.push_back(&r);
+  for (const auto& r : resources) b.push_back(&r);
+  return SameEntries(std::move(a), std::move(b));
+}
+
 using pe::Put16;
 using pe::Put32;
 
@@ -315,6 +344,13 @@ bool ReplaceResources(std::vector<uint8_t>& image, const std::vector<pe::Resourc
   out.insert(out.end(), overlay.begin(), overlay.end());
   Put32(out, h.ChecksumOffset(), 0);
   Put32(out, h.ChecksumOffset(), ComputePeChecksum(out, h.ChecksumOffset()));
+  // Headers damaged in ways the checks above do not see (sections sharing
+  // addresses, for one) can hide the new tree: such an image is refused
+  // and left as it was rather than written without its resources.
+  if (!ReadsBack(out, resources)) {
+    error = u"The executable's headers are damaged.";
+    return false;
+  }
   image = std::move(out);
   return true;
 }
