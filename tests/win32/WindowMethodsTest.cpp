@@ -1,8 +1,6 @@
 // The App, Form, MenuItem and StatusBarPanel methods on real windows: what
 // they change is read back from the windows (caption, menu check state,
-// status-bar text). App.ShowForm and App.Exit are tested on the headless
-// windows (a second window left open here upsets a later test's timers:
-// to be looked into).
+// status-bar text, a second window, the close of the application).
 #include "Win32FormTestSupport.h"
 
 #include <commctrl.h>
@@ -60,6 +58,34 @@ TEST_F(WindowMethodsTest, FormMenuAndStatusBarMethodsChangeWhatTheUserSees) {
   wchar_t text[64] = {};
   SendMessageW(status, SB_GETTEXTW, 1, reinterpret_cast<LPARAM>(text));
   EXPECT_STREQ(text, L"right panel");
+}
+
+TEST_F(WindowMethodsTest, ShowFormOpensASecondWindowAndExitClosesTheApplication) {
+  AddForm(u"Main", [](TFormModel& m) {
+    Button(m, {{u"~~Application", u"ShowForm", u"second"}});
+    TVoObject& quit = AddObject(m, *m.PanelObject, otStandardButton, u"Quit");
+    Place(quit, 100, 10, 80, 25);
+    quit.OnClickActions.Actions.push_back(CallAct(u"~~Application", u"Exit", u""));
+  });
+  AddForm(u"Second", [](TFormModel& m) { m.Caption = u"The second window"; });
+  TZephraForm& form = OpenWindow();
+  SendMessageW(HandleOf(form, u"Go"), BM_CLICK, 0, 0);
+  HWND second = nullptr;
+  ASSERT_TRUE(PumpUntil([&] {
+    second = FindWindowW(nullptr, L"The second window");
+    return second != nullptr && IsWindowVisible(second);
+  }));
+  EXPECT_EQ(LiveZephraForms().size(), 2u);
+  HWND frame = FrameOf(form);
+  SendMessageW(HandleOf(form, u"Quit"), BM_CLICK, 0, 0);
+  // The main window closes (and with it the application); the form may be gone.
+  EXPECT_TRUE(PumpUntil([&] { return !IsWindow(frame) || !IsWindowVisible(frame); }));
+  EXPECT_TRUE(ui_.shown().empty());
+  // The end of the application left its quit message: later tests' loops must not see it.
+  Pump(50);
+  MSG quitMessage;
+  while (PeekMessageW(&quitMessage, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+  }
 }
 
 }  // namespace
