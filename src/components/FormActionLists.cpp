@@ -69,12 +69,7 @@ bool ProjectFormActionList::Open(StringView fullPath, String& error) {
   String formName(rest.substr(0, slash));
   String listPath = slash == StringView::npos ? String() : String(rest.substr(slash + 1));
   TZephraProject& project = ZephraProject();
-  FormIndex = -1;
-  for (size_t i = 0; i < project.Forms.size(); ++i)
-    if (SameText(project.Forms[i]->FormName, formName)) {
-      FormIndex = static_cast<int>(i);
-      break;
-    }
+  FormIndex = FindFormIndexNoCase(formName);
   if (FormIndex < 0) {
     error = u"No form named \"" + formName + u"\".";
     return false;

@@ -333,7 +333,10 @@ bool Prepare(TVoObject& object, TVoObject& pagePanel, bool act, int errorMessage
   return true;
 }
 
-void Configure(TVoObject& object, TDbDataSet& ds) {
+
+}  // namespace
+
+void ConfigureDataSet(TVoObject& object, TDbDataSet& ds) {
   if (auto* t = PropsAs<TVoDBTableProps>(object)) {
     ds.TableName = t->TableName;
     ds.IndexFieldNames = t->IndexFieldNames;
@@ -345,13 +348,11 @@ void Configure(TVoObject& object, TDbDataSet& ds) {
   }
 }
 
-}  // namespace
-
 bool DoActive(TVoObject& object, TVoObject& pagePanel, bool act, int errorMessage) {
   TDbDataSet* ds = DataSetOf(object);
   if (!ds) return false;
   if (!Prepare(object, pagePanel, act, errorMessage, *ds)) return false;
-  Configure(object, *ds);
+  ConfigureDataSet(object, *ds);
   if (errorMessage > 1) {
     ds->Open();
   } else {

@@ -28,6 +28,9 @@ void ReleaseDataSets(TVoObject& root);
 TVoObject* FindFormObject(TVoObject& pagePanel, StringView name);
 
 bool DoActive(TVoObject& object, TVoObject& pagePanel, bool act, int errorMessage);
+// The table, index, master fields, filter and read-only state of a query or
+// table object, set on its data set (before it opens).
+void ConfigureDataSet(TVoObject& object, TDbDataSet& ds);
 bool DoSQL(TVoObject& query, TVoObject& pagePanel, int errorMessage);
 bool DoExecuteSQL(TVoObject& query, TVoObject& pagePanel, int errorMessage);
 void SetDataSetLookupFields(TVoObject& object, TVoObject& pagePanel, int errorMessage);

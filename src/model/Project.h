@@ -341,6 +341,9 @@ ProjectHooks& ProjectHooksInstalled();
 // Empties the current project and gives it the defaults of a new project;
 // with createFirstForm it holds one form "Form1" and is marked modified.
 void ResetProject(bool createFirstForm, bool isWeb, TAppScriptType scriptType, int32_t typeDetail);
+// The index of the project form named name, compared without letter case
+// (as form names given to methods are); -1 when none.
+int FindFormIndexNoCase(StringView name);
 // The web time-out and port, the login texts and the terminate message of a
 // new project (ResetProject, and project streams too old to hold them).
 void ResetWebAndLoginSettings(TZephraProject& p);

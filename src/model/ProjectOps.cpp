@@ -250,4 +250,11 @@ void ResetProject(bool createFirstForm, bool isWeb, TAppScriptType scriptType, i
   }
 }
 
+int FindFormIndexNoCase(StringView name) {
+  const auto& forms = ZephraProject().Forms;
+  for (size_t i = 0; i < forms.size(); ++i)
+    if (forms[i] && SameText(forms[i]->FormName, name)) return static_cast<int>(i);
+  return -1;
+}
+
 }  // namespace kv

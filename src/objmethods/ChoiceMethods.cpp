@@ -14,10 +14,6 @@
 namespace kv {
 namespace {
 
-void Focus(MethodCall& c) {
-  TVoControl* control = PlacedControl(c);
-  if (!c.isWeb && control && control->View && control->Enabled && control->Shown) control->View->SetFocus();
-}
 
 // ---- CheckBox and RadioButton ------------------------------------------------
 
@@ -41,7 +37,7 @@ void CheckMethod(MethodCall& c) {
   } else if (c.method == u"GetCaption") {
     SetStringResult(Given(c, 1), p->Caption);
   } else if (c.method == u"SetFocus") {
-    Focus(c);
+    FocusPlacedControl(c);
   }
 }
 
@@ -76,7 +72,7 @@ void ListMethod(MethodCall& c) {
   } else if (m == u"GetItemIndex") {
     SetIntegerResult(Given(c, 1), selected ? p->ItemIndex : -1);
   } else if (m == u"SetFocus") {
-    Focus(c);
+    FocusPlacedControl(c);
   } else if (StringListMethod(m, items, c, 1)) {
     p->Items = LinesToText(items);
     if (p->ItemIndex >= static_cast<int32_t>(items.size())) p->ItemIndex = -1;
@@ -158,13 +154,13 @@ void RegisterChoiceObjectMethods() {
   }
   AttachMethods(otSpinEdit, {{u"SetValue", [](MethodCall& c) { SpinValue(c, true); }},
                              {u"GetValue", [](MethodCall& c) { SpinValue(c, false); }},
-                             {u"SetFocus", Focus}});
+                             {u"SetFocus", FocusPlacedControl}});
   AttachMethods(otDateTimePicker,
                 {{u"SetDateTime",
                   [](MethodCall& c) { DateValue(c, true, &TVoDateTimePickerProps::DateTime, u"DateTime"); }},
                  {u"GetDateTime",
                   [](MethodCall& c) { DateValue(c, false, &TVoDateTimePickerProps::DateTime, u"DateTime"); }},
-                 {u"SetFocus", Focus}});
+                 {u"SetFocus", FocusPlacedControl}});
   AttachMethods(otMonthCalendar,
                 {{u"SetDate", [](MethodCall& c) { DateValue(c, true, &TVoMonthCalendarProps::Date, u"Date"); }},
                  {u"GetDate", [](MethodCall& c) { DateValue(c, false, &TVoMonthCalendarProps::Date, u"Date"); }}});

@@ -10,10 +10,6 @@
 namespace kv {
 namespace {
 
-void Focus(MethodCall& c) {
-  TVoControl* control = PlacedControl(c);
-  if (!c.isWeb && control && control->View && control->Enabled && control->Shown) control->View->SetFocus();
-}
 
 // The item list of a DB list box, combo box or radio group.
 template <class T>
@@ -21,7 +17,7 @@ void ItemsMethod(MethodCall& c) {
   T* p = LiveProps<T>(c);
   if (p == nullptr) return;
   if (c.method == u"SetFocus") {
-    Focus(c);
+    FocusPlacedControl(c);
     return;
   }
   std::vector<String> items = SplitArgumentLines(p->Items);
@@ -42,7 +38,7 @@ void PastePicture(MethodCall& c) {
 void RegisterDataControlMethods() {
   for (TObjectType type : {otDBGrid, otDBEdit, otDBMemo, otDBCheckBox, otDBLookupListBox, otDBLookupComboBox,
                            otDBRichText})
-    AttachMethodHandler(type, u"SetFocus", Focus);
+    AttachMethodHandler(type, u"SetFocus", FocusPlacedControl);
   for (const char16_t* name : {u"SetFocus", u"GetItem", u"GetItemCount", u"AddItem", u"DeleteItem", u"ClearItems",
                                u"GetItemsText", u"SetItemsText"}) {
     AttachMethodHandler(otDBListBox, name, ItemsMethod<TVoDBListBoxProps>);

@@ -15,6 +15,11 @@ TVoControl* PlacedControl(const MethodCall& call) {
   return object ? dynamic_cast<TVoControl*>(object->ObjectControl.get()) : nullptr;
 }
 
+void FocusPlacedControl(MethodCall& call) {
+  TVoControl* control = PlacedControl(call);
+  if (!call.isWeb && control && control->View && control->Enabled && control->Shown) control->View->SetFocus();
+}
+
 void PropertyChanged(const MethodCall& call, StringView name) {
   TVoControl* c = PlacedControl(call);
   if (c && c->View && c->Props) c->View->ApplyProperty(*c->Props, name);

@@ -26,6 +26,10 @@ T* LiveProps(const MethodCall& call, TVoControl** control = nullptr) {
   return props;
 }
 
+// SetFocus on the desktop: the view of element 0's object takes the focus
+// when the object is enabled and shown (nothing in a web page).
+void FocusPlacedControl(MethodCall& call);
+
 // Tells the view that one property of the record changed.
 void PropertyChanged(const MethodCall& call, StringView name);
 

@@ -23,10 +23,6 @@ void SetField(MethodCall& c, String& field, const char16_t* name) {
 
 void GetField(MethodCall& c, const String& field) { SetStringResult(Given(c, 1), field); }
 
-void Focus(MethodCall& c) {
-  TVoControl* control = PlacedControl(c);
-  if (control && control->View && control->Enabled && control->Shown) control->View->SetFocus();
-}
 
 // ---- Button ------------------------------------------------------------------
 
@@ -53,7 +49,7 @@ void EditMethod(MethodCall& c) {
   if (p == nullptr) return;
   if (c.method == u"SetText") SetField(c, p->Text, u"Text");
   else if (c.method == u"GetText") GetField(c, p->Text);
-  else if (c.method == u"SetFocus" && !c.isWeb) Focus(c);
+  else if (c.method == u"SetFocus" && !c.isWeb) FocusPlacedControl(c);
 }
 
 // ---- Memo --------------------------------------------------------------------
@@ -103,7 +99,7 @@ void MemoMethod(MethodCall& c) {
     lines = SplitArgumentLines(content);
     store();
   } else if (m == u"SetFocus" && !c.isWeb) {
-    Focus(c);
+    FocusPlacedControl(c);
   }
 }
 
@@ -151,7 +147,7 @@ void RegisterTextObjectMethods() {
                  {u"SetFocus",
                   [](MethodCall& c) {
                     Button(c);
-                    if (!c.isWeb) Focus(c);
+                    if (!c.isWeb) FocusPlacedControl(c);
                   }}});
   AttachMethods(otSimpleText,
                 {{u"SetCaption", [](MethodCall& c) { SetField(c, Label(c).Caption, u"Caption"); }},

@@ -15,14 +15,6 @@
 namespace kv {
 namespace {
 
-// The project form named name, compared without letter case; -1 when none.
-int FindFormIndexNoCase(StringView name) {
-  const auto& forms = ZephraProject().Forms;
-  for (size_t i = 0; i < forms.size(); ++i)
-    if (forms[i] && SameText(forms[i]->FormName, name)) return static_cast<int>(i);
-  return -1;
-}
-
 TFormPart* ResolvePart(const ObjectRef& ref, uint8_t kind) {
   auto* part = static_cast<TFormPart*>(ResolveHandle(ref, kind));
   return part != nullptr && IsLiveZephraForm(part->Form) ? part : nullptr;

@@ -36,14 +36,10 @@ class WebRuntimeWindows final : public IRuntimeWindows {
   bool ShowWebPage(StringView formName, int kind, const ActionContext& context) override {
     auto* page = dynamic_cast<TWebForm*>(context.form);
     if (page == nullptr) return false;
-    const auto& forms = ZephraProject().Forms;
-    for (size_t i = 0; i < forms.size(); ++i) {
-      if (forms[i] && SameText(forms[i]->FormName, formName)) {
-        page->ShowWebPage(static_cast<int>(i), kind == 1);
-        return true;
-      }
-    }
-    return false;
+    const int index = FindFormIndexNoCase(formName);
+    if (index < 0) return false;
+    page->ShowWebPage(index, kind == 1);
+    return true;
   }
   ObjectRef MainForm() override { return {}; }
   void ShowWebMessage(StringView text, const ActionContext& context) override {

@@ -65,15 +65,7 @@ bool Prepare(TWebForm& page, TIWUserSession& session, TVoObject& object, TDbData
   ds.Connection = name.empty() ? nullptr : session.FindDbConnection(name);
   if (!act || name.empty() || !ds.Connection || !ds.Connection->Connected()) return false;
   if (object.ObjectType == otDBQuery && !WebDoSQL(page, object, ds)) return false;
-  if (auto* t = PropsAs<TVoDBTableProps>(object)) {
-    ds.TableName = t->TableName;
-    ds.IndexFieldNames = t->IndexFieldNames;
-    ds.MasterFields = t->MasterFields;
-    ds.SetFilter(t->Filter, t->Filtered);
-    ds.ReadOnly = t->LockType == 1;
-  } else if (auto* q = PropsAs<TVoDBQueryProps>(object)) {
-    ds.ReadOnly = q->LockType == 1;
-  }
+  ConfigureDataSet(object, ds);
   return true;
 }
 

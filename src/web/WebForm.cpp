@@ -367,14 +367,10 @@ void TWebForm::SetCaption(StringView caption) {
 }
 
 bool TWebForm::GoToForm(StringView formName) {
-  const auto& forms = ZephraProject().Forms;
-  for (size_t i = 0; i < forms.size(); ++i) {
-    if (forms[i] && SameText(forms[i]->FormName, formName)) {
-      ShowWebPage(static_cast<int>(i), false);
-      return true;
-    }
-  }
-  return false;
+  const int index = FindFormIndexNoCase(formName);
+  if (index < 0) return false;
+  ShowWebPage(index, false);
+  return true;
 }
 
 ObjectRef TWebForm::FindObject(StringView name, int& family) {
