@@ -17,23 +17,9 @@ if [ -f "$dest/httplib.h" ] && [ "$(cat "$stamp" 2>/dev/null)" = "$version" ]; t
   exit 0
 fi
 
+source "$here/scripts/lib/debian-source.sh"
 work="$here/third_party/apt-src"
-mkdir -p "$work/sources.list.d" "$work/lists/partial" "$work/cache/archives/partial"
-for f in /etc/apt/sources.list.d/*.sources; do
-  [ -f "$f" ] || continue
-  sed 's/^Types: deb$/Types: deb-src/' "$f" >"$work/sources.list.d/$(basename "$f")"
-done
-apt_private=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$work/sources.list.d"
-  -o "Dir::State::Lists=$work/lists" -o "Dir::Cache=$work/cache")
-apt-get -qq "${apt_private[@]}" update
-rm -rf "$work/httplib-src"
-mkdir -p "$work/httplib-src"
-(cd "$work/httplib-src" && apt-get -qq "${apt_private[@]}" source --download-only "cpp-httplib=$version" >/dev/null)
-dsc="$work/httplib-src/cpp-httplib_${version}.dsc"
-[ -f "$dsc" ] || { echo "setup-httplib.sh: $dsc missing" >&2; exit 1; }
-echo "$dsc_sha256  $dsc" | sha256sum -c --quiet - || {
-  echo "setup-httplib.sh: checksum of $(basename "$dsc") differs from the pinned one" >&2; exit 1; }
-(cd "$work/httplib-src" && dpkg-source -x "$(basename "$dsc")" unpacked >/dev/null 2>&1)
+kv_debian_source cpp-httplib "$version" "$dsc_sha256" "$work/httplib-src"
 src="$work/httplib-src/unpacked"
 grep -q "#define CPPHTTPLIB_VERSION \"$upstream\"" "$src/httplib.h" || {
   echo "setup-httplib.sh: unexpected cpp-httplib version" >&2; exit 1; }

@@ -15,26 +15,9 @@ if [ -f "$dest/sqlite3.c" ] && [ -f "$dest/sqlite3.h" ] && [ "$(cat "$stamp" 2>/
   exit 0
 fi
 
+source "$here/scripts/lib/debian-source.sh"
 work="$here/third_party/apt-src"
-mkdir -p "$work/sources.list.d" "$work/lists/partial" "$work/cache/archives/partial"
-# The system's stanzas, as source stanzas.
-for f in /etc/apt/sources.list.d/*.sources; do
-  [ -f "$f" ] || continue
-  sed 's/^Types: deb$/Types: deb-src/' "$f" >"$work/sources.list.d/$(basename "$f")"
-done
-apt_private=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$work/sources.list.d"
-  -o "Dir::State::Lists=$work/lists" -o "Dir::Cache=$work/cache")
-apt-get -qq "${apt_private[@]}" update
-rm -rf "$work/src"
-mkdir -p "$work/src"
-(cd "$work/src" && apt-get -qq "${apt_private[@]}" source --download-only "sqlite3=$version" >/dev/null)
-dsc="$work/src/sqlite3_${version}.dsc"
-[ -f "$dsc" ] || { echo "setup-sqlite.sh: $dsc missing" >&2; exit 1; }
-# The pinned .dsc; dpkg-source then checks the size and checksums of every
-# file the .dsc lists.
-echo "$dsc_sha256  $dsc" | sha256sum -c --quiet - || {
-  echo "setup-sqlite.sh: checksum of $(basename "$dsc") differs from the pinned one" >&2; exit 1; }
-(cd "$work/src" && dpkg-source -x "$(basename "$dsc")" unpacked >/dev/null 2>&1)
+kv_debian_source sqlite3 "$version" "$dsc_sha256" "$work/src"
 src="$work/src/unpacked"
 (cd "$src" && ./configure --disable-tcl >/dev/null && make sqlite3.c >/dev/null)
 grep -q "#define SQLITE_VERSION *\"$upstream\"" "$src/sqlite3.h" || {

@@ -15,7 +15,7 @@ need_root() {
 
 # Debian packages, by the command or file that proves each is present.
 packages=(
-  cmake g++ clang ninja-build ccache pkg-config
+  cmake g++ make clang ninja-build ccache pkg-config dpkg-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev
   nlohmann-json3-dev zlib1g-dev
   g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686
@@ -29,7 +29,8 @@ packages=(
 )
 # Every command the scripts and the tests call beyond Debian's essential set
 # comes from a package above (file: tests/e2e/player_start.sh; import:
-# imagemagick; xwininfo: x11-utils); scripts/fresh-check.sh proves it on a
+# imagemagick; xwininfo: x11-utils; dpkg-source and make: the third-party
+# sources of scripts/setup-sqlite.sh and setup-httplib.sh); scripts/fresh-check.sh proves it on a
 # minimal Debian 12.
 
 # The product is a 32-bit Windows program. Its tests run the same sources

@@ -4,6 +4,7 @@
 // commands follow an Object variable that refers to the array (or to the
 // integer) once.
 #include <new>
+#include <vector>
 
 #include "actions/Handles.h"
 #include "actions/Literals.h"
@@ -44,6 +45,44 @@ int32_t CountOperand(const ResolvedParam& p, bool objectAllowedMessage) {
   return p.intValue;
 }
 
+// Elements cut off by a shrink are kept, a few per thread, for the next
+// grow of any array: a list that grows and shrinks an array in a loop then
+// allocates nothing. A kept element is retired and emptied first, so every
+// handle to it reads as nil, exactly as after a delete.
+class SpareElements {
+ public:
+  std::unique_ptr<TVariable> Take() {
+    if (spare_.empty()) return std::make_unique<TVariable>();
+    std::unique_ptr<TVariable> v = std::move(spare_.back());
+    spare_.pop_back();
+    return v;
+  }
+  void Give(std::unique_ptr<TVariable> v) {
+    if (spare_.size() >= kKept || !v->ArrayValue.empty() || v->StringValue.capacity() > kKeptText ||
+        !v->VarName.empty()) {
+      DisposeVariable(v);
+      return;
+    }
+    RetireAnchor(v->Anchor);
+    v->VarType = vtNil;
+    v->IntValue = 0;
+    v->FloatValue = 0.0;
+    v->StringValue.clear();
+    v->PointerValue = ObjectRef{};
+    spare_.push_back(std::move(v));
+  }
+
+ private:
+  static constexpr size_t kKept = 64;
+  static constexpr size_t kKeptText = 256;
+  std::vector<std::unique_ptr<TVariable>> spare_;
+};
+
+SpareElements& Spares() {
+  thread_local SpareElements spares;
+  return spares;
+}
+
 void SetCount(const ResolvedVariableAction& a) {
   const ResolvedParam& p1 = a.p[0];
   if (p1.var == nullptr) Fail(u"Variable can not be found: ", p1.text);
@@ -56,7 +95,7 @@ void SetCount(const ResolvedVariableAction& a) {
   try {
     if (static_cast<size_t>(count) > elements.size()) {
       elements.reserve(static_cast<size_t>(count));
-      while (elements.size() < static_cast<size_t>(count)) elements.push_back(std::make_unique<TVariable>());
+      while (elements.size() < static_cast<size_t>(count)) elements.push_back(Spares().Take());
     }
   } catch (const std::bad_alloc&) {
     RaiseActionError(u"Out of memory.");
@@ -64,7 +103,7 @@ void SetCount(const ResolvedVariableAction& a) {
   while (elements.size() > static_cast<size_t>(count)) {
     std::unique_ptr<TVariable> last = std::move(elements.back());
     elements.pop_back();
-    DisposeVariable(last);
+    Spares().Give(std::move(last));
   }
   v->VarType = vtArray;
 }

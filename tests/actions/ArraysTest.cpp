@@ -38,6 +38,9 @@ TEST_F(ArrayTest, SetCountShrinksAndGrowsWithFreshElements) {
   EXPECT_EQ(arr->ArrayValue[0]->IntValue, 42);
   EXPECT_EQ(arr->ArrayValue[2]->VarType, vtNil);
   EXPECT_TRUE(arr->ArrayValue[2]->StringValue.empty());
+  // The new element may reuse the old one's memory; the old reference
+  // still reads as nil.
+  EXPECT_EQ(ResolveVariableHandle(o->PointerValue), nullptr);
   EXPECT_EQ(RunOne(Act(ctArrayGetCount, u"count", u"arr")), u"");
   EXPECT_EQ(count->IntValue, 3);
   // Following the stale reference fails instead of touching freed memory.
