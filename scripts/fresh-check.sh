@@ -37,7 +37,20 @@ if [ ! -x "$chroot_dir/usr/bin/apt-get" ]; then
   debootstrap --variant=minbase bookworm "$chroot_dir" "$mirror" >"$root/build/fresh-debootstrap.log" 2>&1 ||
     { echo "fresh-check.sh: debootstrap failed (build/fresh-debootstrap.log)"; exit 1; }
 fi
+# The machine's network as it is: its name servers and the certificate
+# authorities it trusts (where a proxy inspects TLS, its authority too), so
+# the root reaches Debian's and npm's registries as this machine does. These
+# are the machine's settings, not the project's set-up.
 cp /etc/resolv.conf "$chroot_dir/etc/resolv.conf" 2>/dev/null || true
+if [ -d /usr/local/share/ca-certificates ]; then
+  mkdir -p "$chroot_dir/usr/local/share/ca-certificates"
+  cp -a /usr/local/share/ca-certificates/. "$chroot_dir/usr/local/share/ca-certificates/"
+fi
+if [ -f /etc/ssl/certs/ca-certificates.crt ]; then
+  mkdir -p "$chroot_dir/etc/ssl/certs"
+  cp /etc/ssl/certs/ca-certificates.crt "$chroot_dir/etc/ssl/certs/ca-certificates.crt"
+fi
+[ -f /etc/npmrc ] && cp /etc/npmrc "$chroot_dir/etc/npmrc"
 
 # The checkout, as a new user would clone it: tracked files only.
 rm -rf "$chroot_dir$checkout"
@@ -59,7 +72,8 @@ done
 
 inside() {  # log name, command
   chroot "$chroot_dir" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    LANG=C.UTF-8 bash -c "cd $checkout && $2" >"$root/build/fresh-$1.log" 2>&1
+    LANG=C.UTF-8 ${NODE_EXTRA_CA_CERTS:+NODE_EXTRA_CA_CERTS=$NODE_EXTRA_CA_CERTS} \
+    ${SSL_CERT_FILE:+SSL_CERT_FILE=$SSL_CERT_FILE} bash -c "cd $checkout && $2" >"$root/build/fresh-$1.log" 2>&1
 }
 
 inside run "scripts/run.sh"
