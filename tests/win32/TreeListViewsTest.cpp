@@ -315,12 +315,9 @@ TEST_F(TreeListViewsTest, NamedImageListIsSharedAndItsIndexesApplied) {
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(ImageList_GetImageCount(view->List()), 3);
   // The named image list is bound after the window showed (its after-show timer).
-  // Known fault, open: late in a full run of this program the binding does
-  // not happen (alone and in smaller runs it does); skipped there, not hidden.
-  if (!PumpUntil([&] {
-        return reinterpret_cast<HIMAGELIST>(SendMessageW(tree, TVM_GETIMAGELIST, TVSIL_NORMAL, 0)) == view->List();
-      }))
-    GTEST_SKIP() << "named image list not bound in this run (known fault, open)";
+  ASSERT_TRUE(PumpUntil([&] {
+    return reinterpret_cast<HIMAGELIST>(SendMessageW(tree, TVM_GETIMAGELIST, TVSIL_NORMAL, 0)) == view->List();
+  })) << "the tree view does not show the named image list";
   TVITEMW item{};
   item.mask = TVIF_IMAGE | TVIF_HANDLE;
   item.hItem = Root(tree);
