@@ -318,7 +318,15 @@ void ListViewView::ApplyProperties(const ObjectProps&) {
   SendMessageW(h, LVM_SETTEXTBKCOLOR, 0, static_cast<LPARAM>(back));
   SendMessageW(h, LVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(ui::FontColor(props_.Font)));
   ApplyColumns();
-  Fill();
+  if (placed_) Fill();
+}
+
+void ListViewView::ApplyCommon(const TVoObject& object, uint8_t commonProps, bool visible) {
+  WindowedView::ApplyCommon(object, commonProps, visible);
+  if (!placed_) {
+    placed_ = true;
+    Fill();
+  }
 }
 
 void ListViewView::ApplyProperty(const ObjectProps& props, StringView name) {

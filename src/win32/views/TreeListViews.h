@@ -53,6 +53,9 @@ class ListViewView : public WindowedView {
   ListViewView(TVoObject& object, TVoObject* parent, TFormModel* form, TVoListViewProps& props);
   ~ListViewView() override;
   void ApplyProperties(const ObjectProps& props) override;
+  // The items go in once the control has its place and size: each resize
+  // of a full list view arranges every item again.
+  void ApplyCommon(const TVoObject& object, uint8_t commonProps, bool visible) override;
   void ApplyProperty(const ObjectProps& props, StringView name) override;
   void ReadLiveState(ObjectProps& props) override;
   bool Notified(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
@@ -65,6 +68,7 @@ class ListViewView : public WindowedView {
   TVoListViewProps& props_;
   ItemIconList icons_{false};
   bool ownIcons_ = true;
+  bool placed_ = false;
   std::unordered_set<const TListViewItem*> shown_;
 };
 
