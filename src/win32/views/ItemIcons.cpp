@@ -52,8 +52,13 @@ void ItemIconList::Draw(size_t slot, const TListViewItem& source) {
   HDC screen = GetDC(nullptr);
   HDC dc = CreateCompatibleDC(screen);
   HDC maskDc = CreateCompatibleDC(screen);
-  HBITMAP image = CreateCompatibleBitmap(screen, w, h);
   ReleaseDC(nullptr, screen);
+  // 24 bits: no alpha byte, so a fuchsia pixel the picture blended in
+  // compares equal to fuchsia when the mask is made.
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 24, BI_RGB};
+  void* bits = nullptr;
+  HBITMAP image = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   HBITMAP mask = CreateBitmap(w, h, 1, 1, nullptr);
   if (!dc || !maskDc || !image || !mask) {
     if (mask) DeleteObject(mask);
