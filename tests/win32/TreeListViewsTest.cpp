@@ -129,9 +129,9 @@ class TreeListViewsTest : public Win32FormTest {
   }
   // Tree (Folder (A, B, C), Other) beside a report list; Folder's sub-list
   // has two entries, the second and node B show a message when selected.
-  void BrowserForm() {
+  void BrowserForm(int32_t expandLevels = 1) {
     UseNaming(apstScript);
-    AddForm(u"Main", [](TFormModel& m) {
+    AddForm(u"Main", [expandLevels](TFormModel& m) {
       m.Caption = u"Browser";
       TVoObject& treeObject = AddObject(m, *m.PanelObject, otTreeView, u"Tree");
       Place(treeObject, 10, 10, 180, 200);
@@ -139,6 +139,7 @@ class TreeListViewsTest : public Win32FormTest {
       Place(listObject, 200, 10, 260, 200);
       auto& tree = *PropsAs<TVoTreeViewProps>(treeObject);
       tree.AssociatedListView = u"List";
+      tree.ExpandLevels = expandLevels;
       auto& folder = AddNode(tree, nullptr);
       folder.Item.Caption = u"Folder";
       for (const char16_t* caption : {u"A", u"B", u"C"}) AddNode(tree, &folder).Item.Caption = caption;
@@ -202,6 +203,34 @@ TEST_F(TreeListViewsTest, SelectedNodeFillsTheListAndEnterSelectsItsNode) {
   EXPECT_EQ(TreeText(tree, selected), L"B");
   EXPECT_EQ(Shown(u"node B"), 1u);
   EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 0);
+}
+
+// A closed folder: its children are not in the control until needed;
+// space on an entry of its list still selects the child node it stands
+// for, the folder opening to show it.
+TEST_F(TreeListViewsTest, AnEntryOfAClosedFolderSelectsItsNode) {
+  BrowserForm(0);
+  TZephraForm& form = OpenWindow();
+  HWND tree = HandleOf(form, u"Tree");
+  HWND list = HandleOf(form, u"List");
+  HTREEITEM folder = Root(tree);
+  EXPECT_FALSE(Expanded(tree, folder));
+  EXPECT_EQ(SendMessageW(tree, TVM_GETCOUNT, 0, 0), 2);  // Folder and Other
+  SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(folder));
+  Pump(20);
+  ASSERT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 2);
+  EXPECT_EQ(ListText(list, 1), L"B");
+  SetListState(list, 1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  Pump(20);
+  SetFocus(list);
+  SendMessageW(list, WM_KEYDOWN, VK_SPACE, 0);
+  Pump(20);
+  HTREEITEM selected = Next(tree, nullptr, TVGN_CARET);
+  ASSERT_NE(selected, nullptr);
+  EXPECT_EQ(TreeText(tree, selected), L"B");
+  EXPECT_EQ(Next(tree, selected, TVGN_PARENT), folder);
+  EXPECT_TRUE(Expanded(tree, folder));
+  EXPECT_EQ(Shown(u"node B"), 1u);
 }
 
 TEST_F(TreeListViewsTest, ExpandLevelsAndDeletionKeepingImages) {
