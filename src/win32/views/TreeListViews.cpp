@@ -396,6 +396,8 @@ void ListViewView::Fill() {
       if (old) ImageList_Destroy(old);
     } else {
       icons_.Forget(shown_);
+      SendMessageW(h, LVM_SETIMAGELIST, LVSIL_NORMAL, reinterpret_cast<LPARAM>(icons_.Handle()));
+      SendMessageW(h, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(icons_.Handle()));
     }
   }
   SendMessageW(h, LVM_SETITEMCOUNT, count, 0);
