@@ -56,7 +56,12 @@ void ItemIconList::Draw(size_t slot, const TListViewItem& source) {
   // 24 bits: no alpha byte, so a fuchsia pixel the picture blended in
   // compares equal to fuchsia when the mask is made.
   BITMAPINFO info{};
-  info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 24, BI_RGB};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = w;
+  info.bmiHeader.biHeight = -h;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
   HBITMAP image = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   HBITMAP mask = CreateBitmap(w, h, 1, 1, nullptr);
