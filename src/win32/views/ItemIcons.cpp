@@ -10,6 +10,7 @@ namespace {
 constexpr COLORREF kFuchsia = RGB(255, 0, 255);
 constexpr COLORREF kSilver = RGB(192, 192, 192);
 constexpr DWORD kDestAndNotSource = 0x00220326;  // DSna
+constexpr size_t kMaxDecoded = 64;                // decoded pictures kept for reuse
 
 }  // namespace
 
@@ -30,7 +31,7 @@ HIMAGELIST ItemIconList::Reset(int width, int height, COLORREF back, std::vector
   back_ = back;
   sources_ = std::move(sources);
   drawn_.assign(sources_.size(), false);
-  if (decoded_.size() > 256) decoded_.clear();
+  decoded_.clear();
   return old;
 }
 
@@ -83,7 +84,10 @@ void ItemIconList::Draw(size_t slot, const TListViewItem& source) {
   if (icon.Kind == ItemIconKind::Picture) {
     auto key = std::make_pair(icon.Picture->ClassName, icon.Picture->Data);
     auto it = decoded_.find(key);
-    if (it == decoded_.end()) it = decoded_.emplace(std::move(key), ui::DecodePicture(*icon.Picture)).first;
+    if (it == decoded_.end()) {
+      if (decoded_.size() >= kMaxDecoded) decoded_.clear();  // many distinct pictures: keep memory bounded
+      it = decoded_.emplace(std::move(key), ui::DecodePicture(*icon.Picture)).first;
+    }
     picture = it->second;
   }
   if (picture) {
