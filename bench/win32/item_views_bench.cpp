@@ -2,7 +2,8 @@
 // nodes (ten top-level nodes, each with a chain of children so that the
 // tree is also deep) and a list view of n items, every item with its own
 // picture, loaded into a Windows form window and shown; then Rebuild of
-// each view alone. Prints the times for 1,000 and 10,000 items.
+// each view alone. Prints the times for 1,000 and 10,000 items, each the
+// median of five runs (a shared machine is noisy).
 #include <windows.h>
 
 #include <algorithm>
@@ -80,8 +81,11 @@ double Ms(const LARGE_INTEGER& a, const LARGE_INTEGER& b) {
   return 1000.0 * static_cast<double>(b.QuadPart - a.QuadPart) / static_cast<double>(freq.QuadPart);
 }
 
-void Run(int n) {
-  TFormData form = MakeForm(n);
+struct Times {
+  double load = 0, tree = 0, list = 0;
+};
+
+bool RunOnce(const TFormData& form, Times& t) {
   LARGE_INTEGER a, b, c, d;
   QueryPerformanceCounter(&a);
   TZephraForm& f = CreateZephraForm();
@@ -91,10 +95,7 @@ void Run(int n) {
   QueryPerformanceCounter(&b);
   TVoObject* tree = f.GetVoObjectFromName(u"Tree");
   TVoObject* list = f.GetVoObjectFromName(u"List");
-  if (tree == nullptr || list == nullptr) {
-    std::printf("%d items: the form did not load\n", n);
-    return;
-  }
+  if (tree == nullptr || list == nullptr) return false;
   TVoObject& treeObject = *tree;
   TVoObject& listObject = *list;
   RebuildTree(*PropsAs<TVoTreeViewProps>(treeObject), true);
@@ -103,10 +104,32 @@ void Run(int n) {
   RebuildList(*PropsAs<TVoListViewProps>(listObject));
   TZephraForm::PropertyChanged(listObject, u"Items");
   QueryPerformanceCounter(&d);
-  std::printf("%6d nodes and %6d items: load and show %.0f ms; Rebuild tree %.0f ms, list %.0f ms\n", n, n,
-              Ms(a, b), Ms(b, c), Ms(c, d));
+  t = Times{Ms(a, b), Ms(b, c), Ms(c, d)};
   DestroyAllZephraForms();
   ui::PumpWaitingMessages();
+  return true;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+void Run(int n) {
+  TFormData form = MakeForm(n);
+  std::vector<double> load, tree, list;
+  for (int run = 0; run < 5; ++run) {
+    Times t;
+    if (!RunOnce(form, t)) {
+      std::printf("%d items: the form did not load\n", n);
+      return;
+    }
+    load.push_back(t.load);
+    tree.push_back(t.tree);
+    list.push_back(t.list);
+  }
+  std::printf("%6d nodes and %6d items: load and show %.0f ms; Rebuild tree %.0f ms, list %.0f ms (medians of 5)\n",
+              n, n, Median(load), Median(tree), Median(list));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <thread>
 
+#include "DialogTestSupport.h"
 #include "methods/MethodFamilies.h"
 #include "methods/MethodTestSupport.h"
 #include "win32/Win32Platform.h"
@@ -15,32 +16,8 @@
 namespace kv {
 namespace {
 
-struct Found {
-  DWORD thread;
-  HWND dialog = nullptr;
-};
-
-BOOL CALLBACK FindDialog(HWND hwnd, LPARAM data) {
-  auto* f = reinterpret_cast<Found*>(data);
-  wchar_t cls[64] = {};
-  GetClassNameW(hwnd, cls, 64);
-  if (IsWindowVisible(hwnd) && lstrcmpW(cls, L"#32770") == 0) {
-    f->dialog = hwnd;
-    return FALSE;
-  }
-  return TRUE;
-}
-
-// Waits (up to 20 s) for a dialog of the given thread; nullptr when none came.
-HWND WaitForDialog(DWORD thread) {
-  for (int i = 0; i < 400; ++i) {
-    Found f{thread};
-    EnumThreadWindows(thread, FindDialog, reinterpret_cast<LPARAM>(&f));
-    if (f.dialog) return f.dialog;
-    Sleep(50);
-  }
-  return nullptr;
-}
+using test::FindDialog;
+using test::WaitForDialog;
 
 String WindowText(HWND hwnd) {
   wchar_t text[256] = {};
@@ -94,7 +71,7 @@ TEST_F(MethodDialogsTest, OpenAndSaveDialogsReturnTheChosenName) {
       // The save dialog asks before replacing the file: answer yes.
       for (int i = 0; i < 40; ++i) {
         Sleep(50);
-        Found f{self};
+        test::FoundDialog f{self};
         EnumThreadWindows(self, FindDialog, reinterpret_cast<LPARAM>(&f));
         if (!f.dialog) return;
         if (f.dialog != dialog) {

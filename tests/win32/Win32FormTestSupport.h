@@ -13,9 +13,14 @@ namespace kv::test {
 
 class Win32FormTest : public FormTest {
  protected:
+  void SetUp() override {
+    FormTest::SetUp();
+    DiscardQuit();
+  }
   void TearDown() override {
     FormTest::TearDown();
     ui::PumpWaitingMessages();
+    DiscardQuit();
     SetObjectViewFactory(nullptr);
     SetFormWindowFactory(nullptr);
     SetLoginDialog(nullptr);
@@ -27,6 +32,17 @@ class Win32FormTest : public FormTest {
     TZephraForm& form = OpenMain(index);
     Pump(50);
     return form;
+  }
+  // A test that closes its main window ends the application the way the
+  // program does: a quit message waits in the queue. Left there, it keeps
+  // every later pump from reaching the timers (the quit message comes
+  // before WM_TIMER, and the pump posts it again for the outer loop), so
+  // no later form would get its after-show work. Each test starts and
+  // ends without it.
+  static void DiscardQuit() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
   }
   // Runs the message loop's work for about ms milliseconds.
   static void Pump(DWORD ms) {

@@ -1,7 +1,6 @@
 #include "win32/views/TreeListViews.h"
 
 #include <algorithm>
-#include <map>
 #include <unordered_set>
 
 #include "actions/Literals.h"
@@ -9,87 +8,18 @@
 #include "components/ObjectEvents.h"
 #include "win32/Win32Platform.h"
 #include "win32/ui/Gdi.h"
-#include "win32/ui/Picture.h"
 #include "win32/views/ImageListView.h"
 #include "win32/views/ListViews.h"
 
 namespace kv::views {
 namespace {
 
-constexpr COLORREF kFuchsia = RGB(255, 0, 255);
-constexpr COLORREF kSilver = RGB(192, 192, 192);
-
-// Draws one icon per item into a new image list of w x h: the item's
-// picture stretched over the bitmap (tree nodes: inset by one pixel, on
-// fuchsia), else a silver frame (list: filled with the view's colour;
-// tree: transparent inside). Items past the pixel budget get no icon.
-HIMAGELIST DrawIcons(int w, int h, size_t count, bool tree, COLORREF back,
-                     const std::function<ItemIcon(size_t)>& iconOf) {
-  const size_t drawn = static_cast<size_t>(ImagesWithinBudget(static_cast<int64_t>(count), w, h));
-  HIMAGELIST list = ImageList_Create(w, h, ILC_COLOR24 | ILC_MASK, static_cast<int>(std::max<size_t>(drawn, 1)), 64);
-  if (!list) return nullptr;
-  // The icons are drawn side by side into strips, and each strip is added
-  // in one call: adding them one by one costs far more than drawing.
-  const size_t perStrip = std::clamp<size_t>(4096 / static_cast<size_t>(w), 1, 256);
-  HDC screen = GetDC(nullptr);
-  HDC dc = CreateCompatibleDC(screen);
-  HBITMAP strip = CreateCompatibleBitmap(screen, static_cast<int>(perStrip) * w, h);
-  ReleaseDC(nullptr, screen);
-  HPEN pen = CreatePen(PS_SOLID, 1, kSilver);
-  HBRUSH fill = CreateSolidBrush(tree ? kFuchsia : back);
-  // Items often share a picture (the children of a folder): each distinct
-  // picture is decoded once.
-  std::map<std::pair<String, std::vector<uint8_t>>, std::shared_ptr<ui::DecodedPicture>> decoded;
-  for (size_t first = 0; first < drawn; first += perStrip) {
-    const size_t n = std::min(perStrip, drawn - first);
-    HGDIOBJ oldBitmap = SelectObject(dc, strip);
-    for (size_t k = 0; k < n; ++k) {
-      const int x = static_cast<int>(k) * w;
-      const RECT all{x, 0, x + w, h};
-      const RECT inner = tree ? RECT{x + 1, 1, std::max(x + 1, x + w - 1), std::max(1, h - 1)} : all;
-      FillRect(dc, &all, fill);
-      ItemIcon icon = iconOf(first + k);
-      std::shared_ptr<ui::DecodedPicture> picture;
-      if (icon.Kind == ItemIconKind::Picture) {
-        auto key = std::make_pair(icon.Picture->ClassName, icon.Picture->Data);
-        auto it = decoded.find(key);
-        if (it == decoded.end()) it = decoded.emplace(std::move(key), ui::DecodePicture(*icon.Picture)).first;
-        picture = it->second;
-      }
-      if (picture) {
-        picture->Draw(dc, inner);
-      } else {
-        HGDIOBJ oldPen = SelectObject(dc, pen);
-        HGDIOBJ oldBrush = SelectObject(dc, tree ? GetStockObject(NULL_BRUSH) : fill);
-        Rectangle(dc, inner.left, inner.top, inner.right, inner.bottom);
-        SelectObject(dc, oldBrush);
-        SelectObject(dc, oldPen);
-      }
-    }
-    SelectObject(dc, oldBitmap);
-    if (n == perStrip) {
-      ImageList_AddMasked(list, strip, kFuchsia);
-    } else {
-      // The last strip holds fewer icons: add exactly those.
-      HDC part = CreateCompatibleDC(dc);
-      HDC desktop = GetDC(nullptr);  // (a memory DC would make a monochrome bitmap)
-      HBITMAP cut = CreateCompatibleBitmap(desktop, static_cast<int>(n) * w, h);
-      ReleaseDC(nullptr, desktop);
-      HGDIOBJ a = SelectObject(part, cut);
-      HGDIOBJ b = SelectObject(dc, strip);
-      BitBlt(part, 0, 0, static_cast<int>(n) * w, h, dc, 0, 0, SRCCOPY);
-      SelectObject(dc, b);
-      SelectObject(part, a);
-      ImageList_AddMasked(list, cut, kFuchsia);
-      DeleteObject(cut);
-      DeleteDC(part);
-    }
-  }
-  DeleteObject(fill);
-  DeleteObject(pen);
-  DeleteObject(strip);
-  DeleteDC(dc);
-  return list;
+// Copies text into a control's buffer of capacity characters, cut to fit.
+void CopyText(const String& text, wchar_t* out, int capacity) {
+  if (out == nullptr || capacity <= 0) return;
+  const size_t n = std::min(text.size(), static_cast<size_t>(capacity) - 1);
+  std::copy_n(text.data(), n, out);
+  out[n] = 0;
 }
 
 void SetStyleBit(HWND h, LONG_PTR bit, bool on) {
@@ -124,7 +54,6 @@ TreeViewView::~TreeViewView() {
     SendMessageW(h, TVM_SETIMAGELIST, TVSIL_NORMAL, 0);
     SendMessageW(h, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
   }
-  if (own_) ImageList_Destroy(own_);
 }
 
 void TreeViewView::ApplyProperties(const ObjectProps&) {
@@ -156,41 +85,33 @@ void TreeViewView::Fill() {
   SendMessageW(h, WM_SETREDRAW, FALSE, 0);
   SendMessageW(h, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
   items_.clear();
-  std::vector<TTreeNodeRecord*> nodes = NodesInOrder(props_);
-  if (nodes.size() > kMaxViewItems) nodes.resize(kMaxViewItems);
-  HIMAGELIST shown = ImageListView::Of(props_.NamedImages);
-  if (shown == nullptr) {
-    HIMAGELIST old = own_;
-    own_ = DrawIcons(ClampIconSize(props_.IconWidth), ClampIconSize(props_.IconHeight), nodes.size(), true, 0,
-                     [&](size_t i) { return TreeNodeIcon(nodes[i]->Item); });
-    shown = own_;
-    SendMessageW(h, TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(shown));
-    if (old) ImageList_Destroy(old);
+  opened_.clear();
+  HIMAGELIST named = ImageListView::Of(props_.NamedImages);
+  ownIcons_ = named == nullptr;
+  if (!ownIcons_) {
+    SendMessageW(h, TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(named));
   } else {
-    SendMessageW(h, TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(shown));
-  }
-  for (TTreeNodeRecord* node : nodes) {
-    HTREEITEM parent = TVI_ROOT;
-    if (node->Parent) {
-      auto it = items_.find(node->Parent);
-      if (it == items_.end()) continue;  // below the shown limit
-      parent = it->second;
+    std::vector<TTreeNodeRecord*> nodes = NodesInOrder(props_);
+    if (nodes.size() > kMaxViewItems) nodes.resize(kMaxViewItems);
+    const int w = ClampIconSize(props_.IconWidth), hh = ClampIconSize(props_.IconHeight);
+    // After a rebuild every node shows its own position; after a deletion
+    // the others keep their images, and so their icons.
+    bool rebuilt = true;
+    for (size_t i = 0; i < nodes.size() && rebuilt; ++i) rebuilt = nodes[i]->Item.LiveImageIndex == static_cast<int32_t>(i);
+    if (rebuilt || !icons_.SameLooks(w, hh, 0)) {
+      std::vector<const TListViewItem*> sources(nodes.size());
+      for (size_t i = 0; i < nodes.size(); ++i) sources[i] = &nodes[i]->Item;
+      HIMAGELIST old = icons_.Reset(w, hh, 0, std::move(sources));
+      SendMessageW(h, TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(icons_.Handle()));
+      if (old) ImageList_Destroy(old);
+    } else {
+      std::unordered_set<const TListViewItem*> live;
+      for (TTreeNodeRecord* node : nodes) live.insert(&node->Item);
+      icons_.Forget(live);
+      SendMessageW(h, TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(icons_.Handle()));
     }
-    std::wstring text = W(node->Item.Caption);
-    TVINSERTSTRUCTW ins{};
-    ins.hParent = parent;
-    ins.hInsertAfter = TVI_LAST;
-    ins.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_STATE;
-    // Opened as it is made: expanding afterwards costs a pass over the
-    // whole tree per node.
-    ins.item.stateMask = TVIS_EXPANDED;
-    ins.item.state = node->Expanded && !node->Children.empty() ? TVIS_EXPANDED : 0;
-    ins.item.pszText = text.data();
-    ins.item.lParam = reinterpret_cast<LPARAM>(node);
-    ins.item.iImage = ins.item.iSelectedImage = node->Item.LiveImageIndex;
-    auto item = reinterpret_cast<HTREEITEM>(SendMessageW(h, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&ins)));
-    if (item) items_[node] = item;
   }
+  InsertChildren(nullptr, TVI_ROOT);
   ApplySelection();
   updating_ = true;
   SendMessageW(h, WM_SETREDRAW, TRUE, 0);
@@ -198,14 +119,65 @@ void TreeViewView::Fill() {
   updating_ = false;
 }
 
+HTREEITEM TreeViewView::InsertNode(TTreeNodeRecord& node, HTREEITEM parent) {
+  TVINSERTSTRUCTW ins{};
+  ins.hParent = parent;
+  ins.hInsertAfter = TVI_LAST;
+  ins.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_STATE | TVIF_CHILDREN;
+  // Opened as it is made: expanding afterwards costs a pass over the
+  // whole tree per node. The button shows before the children exist.
+  ins.item.stateMask = TVIS_EXPANDED;
+  ins.item.state = node.Expanded && !node.Children.empty() ? TVIS_EXPANDED : 0;
+  ins.item.cChildren = node.Children.empty() ? 0 : 1;
+  ins.item.pszText = LPSTR_TEXTCALLBACKW;
+  ins.item.iImage = ins.item.iSelectedImage = I_IMAGECALLBACK;
+  ins.item.lParam = reinterpret_cast<LPARAM>(&node);
+  auto item = reinterpret_cast<HTREEITEM>(SendMessageW(Handle(), TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&ins)));
+  if (item) items_[&node] = item;
+  return item;
+}
+
+void TreeViewView::InsertChildren(TTreeNodeRecord* node, HTREEITEM at) {
+  if (!Handle()) return;
+  // One level at a time, without recursion, however deep the open branch.
+  std::vector<std::pair<TTreeNodeRecord*, HTREEITEM>> work{{node, at}};
+  while (!work.empty()) {
+    auto [parent, item] = work.back();
+    work.pop_back();
+    if (parent != nullptr && !opened_.insert(parent).second) continue;
+    for (auto& child : parent ? parent->Children : props_.Nodes) {
+      if (items_.size() >= kMaxViewItems) return;
+      HTREEITEM made = InsertNode(*child, item);
+      if (made && child->Expanded && !child->Children.empty()) work.emplace_back(child.get(), made);
+    }
+  }
+}
+
+HTREEITEM TreeViewView::Reveal(TTreeNodeRecord& node) {
+  auto it = items_.find(&node);
+  if (it != items_.end()) return it->second;
+  std::vector<TTreeNodeRecord*> path;
+  for (TTreeNodeRecord* p = node.Parent; p != nullptr; p = p->Parent) path.push_back(p);
+  for (auto p = path.rbegin(); p != path.rend(); ++p) {
+    auto found = items_.find(*p);
+    if (found == items_.end()) return nullptr;  // below the shown limit
+    InsertChildren(*p, found->second);
+  }
+  it = items_.find(&node);
+  return it == items_.end() ? nullptr : it->second;
+}
+
 void TreeViewView::ApplyExpansion() {
   HWND h = Handle();
   if (!h) return;
   bool was = updating_;
   updating_ = true;
+  // Parents come before their children: a node opened here has its
+  // children inserted before the loop reaches them.
   for (TTreeNodeRecord* node : NodesInOrder(props_)) {
     auto it = items_.find(node);
     if (it == items_.end() || node->Children.empty()) continue;
+    if (node->Expanded) InsertChildren(node, it->second);
     SendMessageW(h, TVM_EXPAND, node->Expanded ? TVE_EXPAND : TVE_COLLAPSE, reinterpret_cast<LPARAM>(it->second));
   }
   updating_ = was;
@@ -217,8 +189,10 @@ void TreeViewView::ApplySelection() {
   HWND h = Handle();
   if (!h) return;
   TTreeNodeRecord* node = SelectedNode(props_);
-  auto it = node ? items_.find(node) : items_.end();
-  HTREEITEM want = it == items_.end() ? nullptr : it->second;
+  bool was = updating_;
+  updating_ = true;
+  HTREEITEM want = node ? Reveal(*node) : nullptr;
+  updating_ = was;
   auto current = reinterpret_cast<HTREEITEM>(SendMessageW(h, TVM_GETNEXTITEM, TVGN_CARET, 0));
   if (want == current) return;
   if (want) SendMessageW(h, TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(want));
@@ -262,6 +236,31 @@ bool TreeViewView::Notified(UINT message, WPARAM, LPARAM lParam, LRESULT& result
       if (IObjectEventSink* sink = Sink()) sink->TreeViewChange(object_, node);
       return true;  // nothing of this view is touched after the form ran
     }
+    case TVN_ITEMEXPANDINGW: {
+      const auto* tv = reinterpret_cast<const NMTREEVIEWW*>(lParam);
+      if (tv->action & TVE_EXPAND)
+        if (TTreeNodeRecord* node = LiveNode(tv->itemNew.lParam)) {
+          bool was = updating_;
+          updating_ = true;
+          InsertChildren(node, tv->itemNew.hItem);
+          updating_ = was;
+        }
+      return false;
+    }
+    case TVN_GETDISPINFOW: {
+      auto* di = reinterpret_cast<NMTVDISPINFOW*>(lParam);
+      TTreeNodeRecord* node = LiveNode(di->item.lParam);
+      if (node == nullptr) return false;
+      if (di->item.mask & TVIF_TEXT) CopyText(node->Item.Caption, di->item.pszText, di->item.cchTextMax);
+      if (di->item.mask & (TVIF_IMAGE | TVIF_SELECTEDIMAGE)) {
+        const int32_t index = node->Item.LiveImageIndex;
+        if (ownIcons_) icons_.Ensure(index);
+        di->item.iImage = di->item.iSelectedImage = index;
+      }
+      if (di->item.mask & TVIF_CHILDREN) di->item.cChildren = node->Children.empty() ? 0 : 1;
+      result = 0;
+      return true;
+    }
     case TVN_ITEMEXPANDEDW: {
       const auto* tv = reinterpret_cast<const NMTREEVIEWW*>(lParam);
       if (TTreeNodeRecord* node = LiveNode(tv->itemNew.lParam)) node->Expanded = (tv->action & TVE_EXPAND) != 0;
@@ -291,7 +290,6 @@ ListViewView::~ListViewView() {
     SendMessageW(h, LVM_SETIMAGELIST, LVSIL_SMALL, 0);
     SendMessageW(h, LVM_DELETEALLITEMS, 0, 0);
   }
-  if (own_) ImageList_Destroy(own_);
 }
 
 void ListViewView::ApplyProperties(const ObjectProps&) {
@@ -320,7 +318,15 @@ void ListViewView::ApplyProperties(const ObjectProps&) {
   SendMessageW(h, LVM_SETTEXTBKCOLOR, 0, static_cast<LPARAM>(back));
   SendMessageW(h, LVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(ui::FontColor(props_.Font)));
   ApplyColumns();
-  Fill();
+  if (placed_) Fill();
+}
+
+void ListViewView::ApplyCommon(const TVoObject& object, uint8_t commonProps, bool visible) {
+  WindowedView::ApplyCommon(object, commonProps, visible);
+  if (!placed_) {
+    placed_ = true;
+    Fill();
+  }
 }
 
 void ListViewView::ApplyProperty(const ObjectProps& props, StringView name) {
@@ -367,31 +373,43 @@ void ListViewView::Fill() {
   SetWindowLongPtrW(h, GWL_STYLE, style & ~static_cast<LONG_PTR>(LVS_AUTOARRANGE));
   SendMessageW(h, LVM_DELETEALLITEMS, 0, 0);
   const size_t count = std::min(props_.Items.size(), kMaxViewItems);
-  HIMAGELIST shown = ImageListView::Of(props_.NamedImages);
-  if (shown == nullptr) {
-    HIMAGELIST old = own_;
-    COLORREF back = ui::ToColorRef(props_.Color, GetSysColor(COLOR_WINDOW));
-    own_ = DrawIcons(ClampIconSize(props_.IconWidth), ClampIconSize(props_.IconHeight), count, false, back,
-                     [&](size_t i) { return ListItemIcon(*props_.Items[i]); });
-    shown = own_;
-    SendMessageW(h, LVM_SETIMAGELIST, LVSIL_NORMAL, reinterpret_cast<LPARAM>(shown));
-    SendMessageW(h, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(shown));
-    if (old) ImageList_Destroy(old);
+  shown_.clear();
+  for (size_t i = 0; i < count; ++i) shown_.insert(props_.Items[i].get());
+  HIMAGELIST named = ImageListView::Of(props_.NamedImages);
+  ownIcons_ = named == nullptr;
+  if (!ownIcons_) {
+    SendMessageW(h, LVM_SETIMAGELIST, LVSIL_NORMAL, reinterpret_cast<LPARAM>(named));
+    SendMessageW(h, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(named));
   } else {
-    SendMessageW(h, LVM_SETIMAGELIST, LVSIL_NORMAL, reinterpret_cast<LPARAM>(shown));
-    SendMessageW(h, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(shown));
+    const COLORREF back = ui::ToColorRef(props_.Color, GetSysColor(COLOR_WINDOW));
+    const int w = ClampIconSize(props_.IconWidth), hh = ClampIconSize(props_.IconHeight);
+    // After a rebuild every item shows its own position; after a deletion
+    // the others keep their images, and so their icons.
+    bool rebuilt = true;
+    for (size_t i = 0; i < count && rebuilt; ++i) rebuilt = props_.Items[i]->LiveImageIndex == static_cast<int32_t>(i);
+    if (rebuilt || !icons_.SameLooks(w, hh, back)) {
+      std::vector<const TListViewItem*> sources(count);
+      for (size_t i = 0; i < count; ++i) sources[i] = props_.Items[i].get();
+      HIMAGELIST old = icons_.Reset(w, hh, back, std::move(sources));
+      SendMessageW(h, LVM_SETIMAGELIST, LVSIL_NORMAL, reinterpret_cast<LPARAM>(icons_.Handle()));
+      SendMessageW(h, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(icons_.Handle()));
+      if (old) ImageList_Destroy(old);
+    } else {
+      icons_.Forget(shown_);
+      SendMessageW(h, LVM_SETIMAGELIST, LVSIL_NORMAL, reinterpret_cast<LPARAM>(icons_.Handle()));
+      SendMessageW(h, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(icons_.Handle()));
+    }
   }
   SendMessageW(h, LVM_SETITEMCOUNT, count, 0);
   const int columns = static_cast<int>(std::min<size_t>(props_.Columns.size(), 256));
   for (size_t i = 0; i < count; ++i) {
     TListViewItem& record = *props_.Items[i];
-    std::wstring text = W(record.Caption);
     LVITEMW item{};
     item.mask = LVIF_TEXT | LVIF_PARAM | LVIF_IMAGE;
     item.iItem = static_cast<int>(i);
-    item.pszText = text.data();
+    item.pszText = LPSTR_TEXTCALLBACKW;
     item.lParam = reinterpret_cast<LPARAM>(&record);
-    item.iImage = record.LiveImageIndex;
+    item.iImage = I_IMAGECALLBACK;
     int at = static_cast<int>(SendMessageW(h, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
     if (at < 0) continue;
     int sub = 1;
@@ -454,17 +472,12 @@ void ListViewView::ApplySelection() {
 
 TListViewItem* ListViewView::LiveItem(LPARAM data) const {
   auto* item = reinterpret_cast<TListViewItem*>(data);
-  if (item == nullptr) return nullptr;
-  for (const auto& each : props_.Items)
-    if (each.get() == item) return item;
-  return nullptr;
+  return item != nullptr && shown_.count(item) ? item : nullptr;
 }
 
 void ListViewView::ReadLiveState(ObjectProps&) {
   HWND h = Handle();
   if (!h) return;
-  std::unordered_set<const TListViewItem*> live;
-  for (const auto& each : props_.Items) live.insert(each.get());
   const int count = static_cast<int>(SendMessageW(h, LVM_GETITEMCOUNT, 0, 0));
   for (int i = 0; i < count; ++i) {
     LVITEMW item{};
@@ -472,8 +485,8 @@ void ListViewView::ReadLiveState(ObjectProps&) {
     item.iItem = i;
     item.stateMask = LVIS_SELECTED | LVIS_STATEIMAGEMASK;
     if (!SendMessageW(h, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item))) continue;
-    auto* record = reinterpret_cast<TListViewItem*>(item.lParam);
-    if (!live.count(record)) continue;
+    TListViewItem* record = LiveItem(item.lParam);
+    if (!record) continue;
     record->Selected = (item.state & LVIS_SELECTED) != 0;
     if (props_.Checkboxes) record->Checked = ((item.state & LVIS_STATEIMAGEMASK) >> 12) == 2;
   }
@@ -496,6 +509,22 @@ bool ListViewView::Notified(UINT message, WPARAM, LPARAM lParam, LRESULT& result
       if (item) item->Selected = selected;
       result = 0;
       if (IObjectEventSink* sink = Sink()) sink->ListViewChange(object_, item, selected);
+      return true;
+    }
+    case LVN_GETDISPINFOW: {
+      auto* di = reinterpret_cast<NMLVDISPINFOW*>(lParam);
+      TListViewItem* record = LiveItem(di->item.lParam);
+      if (record == nullptr) return false;
+      if (di->item.iSubItem == 0) {
+        if (di->item.mask & LVIF_TEXT) CopyText(record->Caption, di->item.pszText, di->item.cchTextMax);
+        if (di->item.mask & LVIF_IMAGE) {
+          if (ownIcons_) icons_.Ensure(record->LiveImageIndex);
+          di->item.iImage = record->LiveImageIndex;
+        }
+      } else if (di->item.mask & LVIF_TEXT) {
+        CopyText(String(), di->item.pszText, di->item.cchTextMax);  // a column past the item's lines
+      }
+      result = 0;
       return true;
     }
     case LVN_KEYDOWN: {
