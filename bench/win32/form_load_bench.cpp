@@ -1,7 +1,10 @@
 // The load time of a form alone: a form block of 200 objects (buttons,
 // edits, labels, check boxes, list boxes and panels in turn) loaded into a
 // new Windows form window, placed and shown with its first paint, repeated;
-// prints the median and the fastest run in milliseconds.
+// beside it, in turn, the same windows made bare with CreateWindowEx (what
+// the platform itself takes, the floor) and those without the list boxes'
+// scroll bars. Prints the median and the fastest run of each in
+// milliseconds and the form's time over the floor.
 #include <windows.h>
 
 #include <algorithm>
@@ -61,7 +64,8 @@ TFormData MakeForm() {
 // three items and panels, with the same classes, styles and texts; labels
 // have no window) made with CreateWindowEx on a page inside a client-area
 // window of a hidden top-level window, given the shared font, then shown
-// and painted once.
+// and painted once. listScrollBars off: the list boxes without their
+// vertical scroll bar, which shows the share of drawing 33 scroll bars.
 LRESULT CALLBACK PlainPanelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_PAINT) {
     PAINTSTRUCT ps;
@@ -74,7 +78,7 @@ LRESULT CALLBACK PlainPanelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-double PlainWindowsMs() {
+double PlainWindowsMs(bool listScrollBars) {
   static bool registered = false;
   HINSTANCE instance = GetModuleHandleW(nullptr);
   if (!registered) {
@@ -120,7 +124,8 @@ double PlainWindowsMs() {
         break;
       case 4:
         c = CreateWindowExW(WS_EX_CLIENTEDGE, L"LISTBOX", L"",
-                            kChild | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL, x, y, 100, 22, page,
+                            kChild | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | (listScrollBars ? WS_VSCROLL : 0),
+                            x, y, 100, 22, page,
                             nullptr, instance, nullptr);
         SendMessageW(c, WM_SETREDRAW, FALSE, 0);
         for (const wchar_t* item : {L"one", L"two", L"three"})
@@ -159,7 +164,7 @@ int wmain() {
   InstallWin32Runtime();
   // The form and the bare windows in turn, so that a busy machine slows
   // both alike.
-  std::vector<double> formMs, plainMs;
+  std::vector<double> formMs, plainMs, noBarsMs;
   LARGE_INTEGER freq, a, b;
   QueryPerformanceFrequency(&freq);
   for (int run = 0; run < kRuns; ++run) {
@@ -172,7 +177,9 @@ int wmain() {
     formMs.push_back(1000.0 * static_cast<double>(b.QuadPart - a.QuadPart) / static_cast<double>(freq.QuadPart));
     DestroyAllZephraForms();
     ui::PumpWaitingMessages();
-    plainMs.push_back(PlainWindowsMs());
+    plainMs.push_back(PlainWindowsMs(true));
+    ui::PumpWaitingMessages();
+    noBarsMs.push_back(PlainWindowsMs(false));
     ui::PumpWaitingMessages();
   }
   char what[160];
@@ -181,6 +188,7 @@ int wmain() {
   // 167 of the 200 objects have a window of their own (labels are drawn by
   // their container).
   Report("the same 167 windows made bare with CreateWindowEx, shown and painted (the floor)", plainMs);
+  Report("the same bare windows, the 33 list boxes without their scroll bar", noBarsMs);
   std::sort(formMs.begin(), formMs.end());
   std::sort(plainMs.begin(), plainMs.end());
   std::printf("form load / floor: %.2f (medians), %.2f (fastest)\n", formMs[formMs.size() / 2] / plainMs[plainMs.size() / 2],
