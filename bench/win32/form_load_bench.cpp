@@ -1,11 +1,15 @@
 // The load time of a form alone: a form block of 200 objects (buttons,
 // edits, labels, check boxes, list boxes and panels in turn) loaded into a
 // new Windows form window, placed and shown with its first paint, repeated;
-// prints the median and the fastest run in milliseconds.
+// beside it, in turn, the same windows made bare with CreateWindowEx (what
+// the platform itself takes, the floor) and those without the list boxes'
+// scroll bars. Prints the median and the fastest run of each in
+// milliseconds and the form's time over the floor.
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "components/FormModel.h"
@@ -55,25 +59,99 @@ TFormData MakeForm() {
   return form;
 }
 
-// The platform's own share: the same number of plain child windows made
-// with CreateWindowEx, given a text and a font, shown and painted once.
-double PlainWindowsMs(int count) {
+// The platform's own share, the floor no program can beat: the same 167
+// windows the form makes (push buttons, edits, check boxes, list boxes of
+// three items and panels, with the same classes, styles and texts; labels
+// have no window) made with CreateWindowEx on a page inside a client-area
+// window of a hidden top-level window, given the shared font, then shown
+// and painted once. listScrollBars off: the list boxes without their
+// vertical scroll bar, which shows the share of drawing 33 scroll bars.
+LRESULT CALLBACK PlainPanelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_PAINT) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    FillRect(dc, &ps.rcPaint, GetSysColorBrush(COLOR_BTNFACE));
+    EndPaint(hwnd, &ps);
+    return 0;
+  }
+  if (message == WM_ERASEBKGND) return 1;
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+double PlainWindowsMs(bool listScrollBars) {
+  static bool registered = false;
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  if (!registered) {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = PlainPanelProc;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    wc.lpszClassName = L"PlainPanel";
+    RegisterClassExW(&wc);
+    registered = true;
+  }
   LARGE_INTEGER freq, a, b;
   QueryPerformanceFrequency(&freq);
   QueryPerformanceCounter(&a);
-  HWND top = CreateWindowExW(0, L"STATIC", L"Plain windows", WS_OVERLAPPEDWINDOW, 0, 0, 900, 700, nullptr, nullptr,
-                             GetModuleHandleW(nullptr), nullptr);
-  HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-  for (int i = 0; i < count; ++i) {
-    HWND c = CreateWindowExW(0, i % 2 ? L"BUTTON" : L"EDIT", L"text", WS_CHILD | WS_VISIBLE, 8 + (i % 8) * 110,
-                             8 + (i / 8) * 26, 100, 22, top, nullptr, GetModuleHandleW(nullptr), nullptr);
-    SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  HWND top = CreateWindowExW(WS_EX_CONTROLPARENT, L"PlainPanel", L"Plain windows", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                             0, 0, 900, 700, nullptr, nullptr, instance, nullptr);
+  RECT client;
+  GetClientRect(top, &client);
+  const DWORD kChild = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+  HWND host = CreateWindowExW(WS_EX_CONTROLPARENT, L"PlainPanel", L"", kChild | WS_CLIPCHILDREN, 0, 0, client.right,
+                              client.bottom, top, nullptr, instance, nullptr);
+  HWND page = CreateWindowExW(WS_EX_CONTROLPARENT, L"PlainPanel", L"", kChild | WS_CLIPCHILDREN, 0, 0, client.right,
+                              client.bottom, host, nullptr, instance, nullptr);
+  HFONT font = CreateFontW(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, DEFAULT_QUALITY, 0,
+                           L"Tahoma");
+  for (int i = 0; i < kObjects; ++i) {
+    int x = 8 + (i % 8) * 110, y = 8 + (i / 8) * 26;
+    std::wstring n = std::to_wstring(i);
+    HWND c = nullptr;
+    switch (i % 6) {
+      case 0:
+        c = CreateWindowExW(0, L"BUTTON", (L"Button " + n).c_str(), kChild | WS_TABSTOP | BS_PUSHBUTTON, x, y, 100,
+                            22, page, nullptr, instance, nullptr);
+        break;
+      case 1:
+        c = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", (L"Edit " + n).c_str(), kChild | WS_TABSTOP | ES_AUTOHSCROLL,
+                            x, y, 100, 22, page, nullptr, instance, nullptr);
+        break;
+      case 3:
+        c = CreateWindowExW(0, L"BUTTON", (L"Item " + n).c_str(), kChild | WS_TABSTOP | BS_CHECKBOX, x, y, 100, 22,
+                            page, nullptr, instance, nullptr);
+        break;
+      case 4:
+        c = CreateWindowExW(WS_EX_CLIENTEDGE, L"LISTBOX", L"",
+                            kChild | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | (listScrollBars ? WS_VSCROLL : 0),
+                            x, y, 100, 22, page,
+                            nullptr, instance, nullptr);
+        SendMessageW(c, WM_SETREDRAW, FALSE, 0);
+        for (const wchar_t* item : {L"one", L"two", L"three"})
+          SendMessageW(c, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+        SendMessageW(c, WM_SETREDRAW, TRUE, 0);
+        break;
+      case 5:
+        c = CreateWindowExW(WS_EX_CONTROLPARENT, L"PlainPanel", L"", kChild | WS_CLIPCHILDREN, x, y, 100, 22, page,
+                            nullptr, instance, nullptr);
+        break;
+      default:
+        break;  // a label: drawn by its container
+    }
+    if (c) SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   }
   ShowWindow(top, SW_SHOWNORMAL);
   UpdateWindow(top);
   QueryPerformanceCounter(&b);
   DestroyWindow(top);
+  DeleteObject(font);
   return 1000.0 * static_cast<double>(b.QuadPart - a.QuadPart) / static_cast<double>(freq.QuadPart);
+}
+
+void Report(const char* what, std::vector<double> ms) {
+  std::sort(ms.begin(), ms.end());
+  std::printf("%s: median %.1f ms, fastest %.1f ms\n", what, ms[ms.size() / 2], ms.front());
 }
 
 }  // namespace
@@ -84,7 +162,9 @@ int wmain() {
   Process().DesignerMode = false;
   TFormData form = MakeForm();
   InstallWin32Runtime();
-  std::vector<double> ms;
+  // The form and the bare windows in turn, so that a busy machine slows
+  // both alike.
+  std::vector<double> formMs, plainMs, noBarsMs;
   LARGE_INTEGER freq, a, b;
   QueryPerformanceFrequency(&freq);
   for (int run = 0; run < kRuns; ++run) {
@@ -94,16 +174,24 @@ int wmain() {
     f.Show();
     UpdateWindow(reinterpret_cast<HWND>(f.Window().NativeHandle()));
     QueryPerformanceCounter(&b);
-    ms.push_back(1000.0 * static_cast<double>(b.QuadPart - a.QuadPart) / static_cast<double>(freq.QuadPart));
+    formMs.push_back(1000.0 * static_cast<double>(b.QuadPart - a.QuadPart) / static_cast<double>(freq.QuadPart));
     DestroyAllZephraForms();
     ui::PumpWaitingMessages();
+    plainMs.push_back(PlainWindowsMs(true));
+    ui::PumpWaitingMessages();
+    noBarsMs.push_back(PlainWindowsMs(false));
+    ui::PumpWaitingMessages();
   }
-  std::sort(ms.begin(), ms.end());
-  std::printf("form load (%d objects: load, place, show, first paint): median %.1f ms, fastest %.1f ms\n", kObjects,
-              ms[ms.size() / 2], ms.front());
+  char what[160];
+  std::snprintf(what, sizeof what, "form load (%d objects: load, place, show, first paint)", kObjects);
+  Report(what, formMs);
   // 167 of the 200 objects have a window of their own (labels are drawn by
   // their container).
-  std::printf("the same number of plain child windows (167) made with CreateWindowEx: %.1f ms\n",
-              PlainWindowsMs(167));
+  Report("the same 167 windows made bare with CreateWindowEx, shown and painted (the floor)", plainMs);
+  Report("the same bare windows, the 33 list boxes without their scroll bar", noBarsMs);
+  std::sort(formMs.begin(), formMs.end());
+  std::sort(plainMs.begin(), plainMs.end());
+  std::printf("form load / floor: %.2f (medians), %.2f (fastest)\n", formMs[formMs.size() / 2] / plainMs[plainMs.size() / 2],
+              formMs.front() / plainMs.front());
   return 0;
 }

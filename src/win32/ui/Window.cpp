@@ -48,6 +48,13 @@ HWND NotifyingChild(UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
+bool WithoutFrame(HWND hwnd) {
+  if (!(GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_CHILD)) return false;
+  RECT window, client;
+  if (!GetWindowRect(hwnd, &window) || !GetClientRect(hwnd, &client)) return false;
+  return window.right - window.left == client.right && window.bottom - window.top == client.bottom;
+}
+
 void FlushDeferred() {
   // Destroying may dispatch further messages (and defer nothing, depth 0).
   while (!t_deferred.empty()) {
@@ -158,6 +165,10 @@ LRESULT Window::Dispatch(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
       if (c->OnReflected(message, wParam, lParam, result)) return result;
     }
   }
+  // A child window whose client area is the whole window has no frame or
+  // scroll bar to draw: the default frame painting (a window DC and its
+  // visible region for each control) is skipped.
+  if (message == WM_NCPAINT && WithoutFrame(hwnd)) return 0;
   if (message == WM_NCDESTROY) {
     WNDPROC original = original_;
     LRESULT r = original ? CallWindowProcW(original, hwnd, message, wParam, lParam)

@@ -6,13 +6,18 @@
 namespace kv::views {
 namespace {
 
+// The caption, unless the button shows it already (made with it).
+void SetCaption(HWND h, const std::wstring& caption) {
+  if (WindowText(h) != caption) SetWindowTextW(h, caption.c_str());
+}
+
 void SetStyleBits(HWND h, LONG_PTR mask, LONG_PTR bits) {
   if (!h) return;
   LONG_PTR style = GetWindowLongPtrW(h, GWL_STYLE);
   LONG_PTR want = (style & ~mask) | bits;
   if (want != style) {
     SetWindowLongPtrW(h, GWL_STYLE, want);
-    InvalidateRect(h, nullptr, TRUE);
+    if (IsWindowVisible(h)) InvalidateRect(h, nullptr, TRUE);
   }
 }
 
@@ -23,17 +28,22 @@ void SetStyleBits(HWND h, LONG_PTR mask, LONG_PTR bits) {
 StandardButtonView::StandardButtonView(TVoObject& object, TVoObject* parent, TFormModel* form,
                                        TVoStandardButtonProps& props)
     : WindowedView(object, parent, form), props_(props) {
-  CreateControl(L"BUTTON", 0, BS_PUSHBUTTON);
+  // Made with its caption and styles: applying the record changes nothing
+  // more unless the record changes.
+  CreateControl(L"BUTTON", 0, Style(), W(props_.Caption));
+}
+
+DWORD StandardButtonView::Style() const {
+  return (props_.Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | (props_.WordWrap ? BS_MULTILINE : 0) |
+         (props_.TabStop ? WS_TABSTOP : 0);
 }
 
 void StandardButtonView::ApplyProperties(const ObjectProps&) {
   HWND h = Handle();
   if (!h) return;
-  SetWindowTextW(h, W(props_.Caption).c_str());
+  SetCaption(h, W(props_.Caption));
   SetFont(props_.Font);
-  SetStyleBits(h, BS_TYPEMASK | BS_MULTILINE | WS_TABSTOP,
-               (props_.Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | (props_.WordWrap ? BS_MULTILINE : 0) |
-                   (props_.TabStop ? WS_TABSTOP : 0));
+  SetStyleBits(h, BS_TYPEMASK | BS_MULTILINE | WS_TABSTOP, Style());
 }
 
 bool StandardButtonView::Notified(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
@@ -52,11 +62,14 @@ void CheckViewBase::Setup(const String& caption, const TFont& font, uint8_t alig
   HWND h = Handle();
   if (!h) return;
   font_ = font;
-  SetWindowTextW(h, W(caption).c_str());
+  SetCaption(h, W(caption));
   SetFont(font);
-  SetStyleBits(h, BS_TYPEMASK | BS_LEFTTEXT | BS_MULTILINE | WS_TABSTOP,
-               kind | (alignment == taLeftJustify ? BS_LEFTTEXT : 0) | (wordWrap ? BS_MULTILINE : 0) |
-                   (tabStop ? WS_TABSTOP : 0));
+  SetStyleBits(h, BS_TYPEMASK | BS_LEFTTEXT | BS_MULTILINE | WS_TABSTOP, Style(alignment, wordWrap, tabStop, kind));
+}
+
+DWORD CheckViewBase::Style(uint8_t alignment, bool wordWrap, bool tabStop, DWORD kind) {
+  return kind | (alignment == taLeftJustify ? BS_LEFTTEXT : 0) | (wordWrap ? BS_MULTILINE : 0) |
+         (tabStop ? WS_TABSTOP : 0);
 }
 
 bool CheckViewBase::Notified(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
@@ -78,7 +91,9 @@ bool CheckViewBase::Notified(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
 
 CheckBoxView::CheckBoxView(TVoObject& object, TVoObject* parent, TFormModel* form, TVoCheckBoxProps& props)
     : CheckViewBase(object, parent, form), props_(props) {
-  CreateControl(L"BUTTON", 0, BS_CHECKBOX);
+  CreateControl(L"BUTTON", 0,
+                Style(props_.Alignment, props_.WordWrap, props_.TabStop, props_.AllowGrayed ? BS_3STATE : BS_CHECKBOX),
+                W(props_.Caption));
 }
 
 void CheckBoxView::ApplyProperties(const ObjectProps&) {
@@ -131,7 +146,8 @@ void CheckBoxView::Toggle() {
 RadioButtonView::RadioButtonView(TVoObject& object, TVoObject* parent, TFormModel* form,
                                  TVoRadioButtonProps& props)
     : CheckViewBase(object, parent, form), props_(props) {
-  CreateControl(L"BUTTON", 0, BS_RADIOBUTTON);
+  CreateControl(L"BUTTON", 0, Style(props_.Alignment, props_.WordWrap, props_.TabStop, BS_RADIOBUTTON),
+                W(props_.Caption));
 }
 
 void RadioButtonView::ApplyProperties(const ObjectProps&) {

@@ -16,6 +16,7 @@ class StandardButtonView : public WindowedView {
   void PerformClick() override { Click(); }
 
  private:
+  DWORD Style() const;
   TVoStandardButtonProps& props_;
 };
 
@@ -28,6 +29,8 @@ class CheckViewBase : public WindowedView {
  protected:
   void Setup(const String& caption, const TFont& font, uint8_t alignment, bool wordWrap, bool tabStop,
              DWORD kind);
+  // The button styles of those properties.
+  static DWORD Style(uint8_t alignment, bool wordWrap, bool tabStop, DWORD kind);
   virtual void Toggle() = 0;
   int32_t color_ = 0;
   TFont font_;

@@ -52,8 +52,11 @@ void Edge(HDC dc, RECT r, COLORREF topLeft, COLORREF bottomRight) {
 ContainerView::ContainerView(TVoObject& object, TVoObject* parent, TFormModel* form, DWORD exStyle)
     : WindowedView(object, parent, form) {
   container_ = std::make_shared<ui::Container>();
-  container_->Create(exStyle | WS_EX_CONTROLPARENT, L"", WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0, 0,
-                     0, ParentWindow());
+  // Tab sheets are placed and shown by their notebook.
+  const Initial at = object.ObjectType == otTabSheet ? Initial{} : InitialPlacement();
+  const RECT& r = at.bounds;
+  container_->Create(exStyle | WS_EX_CONTROLPARENT, L"", WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | at.visible,
+                     r.left, r.top, r.right - r.left, r.bottom - r.top, ParentWindow());
   Adopt(container_);
 }
 
@@ -76,7 +79,7 @@ void ContainerView::SetBorder(bool single) {
 }
 
 void ContainerView::Repaint() {
-  if (Handle()) InvalidateRect(Handle(), nullptr, FALSE);
+  if (Handle() && IsWindowVisible(Handle())) InvalidateRect(Handle(), nullptr, FALSE);
 }
 
 // Panel: colour, background picture, border frame and caption (plain

@@ -15,6 +15,11 @@ DWORD ScrollStyle(uint8_t bars) {
          (bars == ssVertical || bars == ssBoth ? WS_VSCROLL : 0);
 }
 
+// The styles of an edit box's letter case and tab stop.
+DWORD BoxStyle(const TEditBoxFields& box) {
+  return (box.CharCase == 1 ? ES_UPPERCASE : box.CharCase == 2 ? ES_LOWERCASE : 0) | (box.TabStop ? WS_TABSTOP : 0);
+}
+
 DWORD AlignStyle(uint8_t alignment) {
   return alignment == taRightJustify ? ES_RIGHT : alignment == taCenter ? ES_CENTER : ES_LEFT;
 }
@@ -87,7 +92,12 @@ void TextBoxView::SetStyleBits(LONG_PTR mask, LONG_PTR bits) {
   LONG_PTR want = (style & ~mask) | bits;
   if (want == style) return;
   SetWindowLongPtrW(h, GWL_STYLE, want);
-  SetWindowPos(h, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  // Scroll bars change the frame; the other bits (case, alignment, tab
+  // stop) only what is drawn.
+  if ((want ^ style) & (WS_HSCROLL | WS_VSCROLL))
+    SetWindowPos(h, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  else if (IsWindowVisible(h))
+    InvalidateRect(h, nullptr, TRUE);
 }
 
 void TextBoxView::SetClientEdge(bool on) {
@@ -104,9 +114,7 @@ void TextBoxView::ApplyBox(const TEditBoxFields& box) {
   color_ = box.Color;
   font_ = box.Font;
   SetFont(box.Font);
-  SetStyleBits(ES_UPPERCASE | ES_LOWERCASE | WS_TABSTOP,
-               (box.CharCase == 1 ? ES_UPPERCASE : box.CharCase == 2 ? ES_LOWERCASE : 0) |
-                   (box.TabStop ? WS_TABSTOP : 0));
+  SetStyleBits(ES_UPPERCASE | ES_LOWERCASE | WS_TABSTOP, BoxStyle(box));
   SetClientEdge(box.BorderStyle == bsSingle);
   if (Handle()) {
     SendMessageW(Handle(), EM_SETPASSWORDCHAR, static_cast<WPARAM>(static_cast<uint16_t>(box.PasswordChar)), 0);
@@ -135,13 +143,13 @@ bool TextBoxView::Notified(UINT message, WPARAM wParam, LPARAM, LRESULT& result)
 
 EditView::EditView(TVoObject& object, TVoObject* parent, TFormModel* form, TVoEditProps& props)
     : TextBoxView(object, parent, form), props_(props) {
-  Create(L"EDIT", ES_AUTOHSCROLL);
+  Create(L"EDIT", ES_AUTOHSCROLL | BoxStyle(props_.Box));
 }
 
 void EditView::ApplyProperties(const ObjectProps&) {
   ApplyBox(props_.Box);
   SetText(W(props_.Text));
-  if (Handle()) InvalidateRect(Handle(), nullptr, TRUE);
+  if (Handle() && IsWindowVisible(Handle())) InvalidateRect(Handle(), nullptr, TRUE);
 }
 
 void EditView::ApplyProperty(const ObjectProps& props, StringView name) {

@@ -53,7 +53,8 @@ void ListBoxView::Recreate() {
   }
   multiSelect_ = props_.MultiSelect;
   CreateControl(L"LISTBOX", WS_EX_CLIENTEDGE,
-                LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | (multiSelect_ ? LBS_EXTENDEDSEL : 0));
+                LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | (multiSelect_ ? LBS_EXTENDEDSEL : 0) |
+                    (props_.TabStop ? WS_TABSTOP : 0));
   window_->ClickOnRelease = false;
   if (had) {
     Place(placed);
@@ -66,12 +67,14 @@ void ListBoxView::FillItems() {
   HWND h = Handle();
   if (!h) return;
   updating_ = true;
+  // The list and its scroll bar are brought up to date once, after the
+  // last item; off screen it paints when it is first shown.
   SendMessageW(h, WM_SETREDRAW, FALSE, 0);
   SendMessageW(h, LB_RESETCONTENT, 0, 0);
   for (const std::wstring& item : SplitItems(props_.Items))
     SendMessageW(h, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
   SendMessageW(h, WM_SETREDRAW, TRUE, 0);
-  InvalidateRect(h, nullptr, TRUE);
+  if (IsWindowVisible(h)) InvalidateRect(h, nullptr, TRUE);
   updating_ = false;
   SelectIndex();
 }

@@ -54,19 +54,20 @@ ui::Container* ObjectView::ParentItemHost() const {
   return p ? p->ItemHost() : nullptr;
 }
 
-void ObjectView::ApplyCommon(const TVoObject& object, uint8_t commonProps, bool visible) {
+RECT ObjectView::RecordBounds(const TVoObject& object) const {
   if (!parent_ && object.Align == alClient) {
-    // The page panel fills its host.
     RECT client{};
     GetClientRect(ParentWindow(), &client);
-    Place(client);
-  } else {
-    POINT scroll = ParentScroll();
-    int32_t left = object.Left - scroll.x, top = object.Top - scroll.y, width = object.Width,
-            height = object.Height;
-    ClampDisplayBounds(left, top, width, height);
-    Place(RECT{left, top, left + width, top + height});
+    return client;
   }
+  POINT scroll = ParentScroll();
+  int32_t left = object.Left - scroll.x, top = object.Top - scroll.y, width = object.Width, height = object.Height;
+  ClampDisplayBounds(left, top, width, height);
+  return RECT{left, top, left + width, top + height};
+}
+
+void ObjectView::ApplyCommon(const TVoObject& object, uint8_t commonProps, bool visible) {
+  Place(RecordBounds(object));
   if (commonProps & cpHint) SetHintText(W(object.Hint));
   if (commonProps & cpCursor) SetCursorShape(ui::CursorOf(object.Cursor));
   if (commonProps & cpEnabled) Enable(object.Enable);
@@ -186,10 +187,22 @@ void WindowedView::Adopt(std::shared_ptr<ui::Control> window) {
   window_->Input = this;
 }
 
+WindowedView::Initial WindowedView::InitialPlacement() const {
+  Initial initial;
+  HWND parent = ParentWindow();
+  if (IsWindowVisible(parent)) return initial;
+  initial.bounds = RecordBounds(object_);
+  auto* control = dynamic_cast<TVoControl*>(object_.ObjectControl.get());
+  initial.visible = control && control->Shown ? WS_VISIBLE : 0;
+  return initial;
+}
+
 bool WindowedView::CreateControl(const wchar_t* className, DWORD exStyle, DWORD style, const std::wstring& text) {
   auto control = std::make_shared<ui::Control>();
-  if (!control->CreateControl(className, exStyle, text.c_str(), style | WS_CHILD | WS_CLIPSIBLINGS, 0, 0, 0, 0,
-                              ParentWindow()))
+  const Initial at = InitialPlacement();
+  const RECT& r = at.bounds;
+  if (!control->CreateControl(className, exStyle, text.c_str(), style | WS_CHILD | WS_CLIPSIBLINGS | at.visible,
+                              r.left, r.top, r.right - r.left, r.bottom - r.top, ParentWindow()))
     return false;
   control->ClickOnRelease = false;
   Adopt(std::move(control));
@@ -215,13 +228,16 @@ bool WindowedView::RecreateControl(const wchar_t* className, DWORD exStyle, DWOR
 }
 
 void WindowedView::SetFont(const TFont& font) {
-  if (Handle()) SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(ui::FontOf(font)), TRUE);
+  // A window not on screen yet draws with its font when it first paints.
+  if (HWND h = Handle())
+    SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(ui::FontOf(font)), IsWindowVisible(h) ? TRUE : FALSE);
 }
 
 void WindowedView::Place(const RECT& r) {
-  if (Handle())
-    SetWindowPos(Handle(), nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+  if (!Handle()) return;
+  RECT now = Placed();
+  if (EqualRect(&now, &r)) return;
+  SetWindowPos(Handle(), nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 RECT WindowedView::Placed() const {
@@ -233,7 +249,10 @@ RECT WindowedView::Placed() const {
 }
 
 void WindowedView::Show(bool shown) {
-  if (Handle()) ShowWindow(Handle(), shown ? SW_SHOWNA : SW_HIDE);
+  HWND h = Handle();
+  if (!h) return;
+  const bool now = (GetWindowLongPtrW(h, GWL_STYLE) & WS_VISIBLE) != 0;
+  if (now != shown) ShowWindow(h, shown ? SW_SHOWNA : SW_HIDE);
 }
 
 void WindowedView::Enable(bool enabled) {

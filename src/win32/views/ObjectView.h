@@ -34,6 +34,9 @@ class ObjectView : public IObjectView, public ui::InputHandler {
   virtual POINT ScrollOffset() const { return POINT{0, 0}; }
   // Places the children whose Align is set within the child host.
   void ArrangeChildren();
+  // Where the record puts the object in its parent's client area (the page
+  // panel fills its host), clamped for display.
+  RECT RecordBounds(const TVoObject& object) const;
 
   // IObjectView
   void ApplyCommon(const TVoObject& object, uint8_t commonProps, bool visible) override;
@@ -105,7 +108,18 @@ class WindowedView : public ObjectView {
  protected:
   // Takes over a created window: input goes to this view.
   void Adopt(std::shared_ptr<ui::Control> window);
-  // Creates a subclassed common control as the window.
+  // Bounds and visibility a new window of the object is created with: its
+  // record's place, shown when the object is, as long as the window it goes
+  // on is not on screen yet (then nothing paints before the properties
+  // are applied, and no separate move and show follow for each control).
+  // Otherwise hidden at 0,0 until ApplyCommon places and shows it.
+  struct Initial {
+    RECT bounds{};
+    DWORD visible = 0;  // WS_VISIBLE or 0
+  };
+  Initial InitialPlacement() const;
+  // Creates a subclassed common control as the window, at its initial
+  // placement.
   bool CreateControl(const wchar_t* className, DWORD exStyle, DWORD style, const std::wstring& text = {});
   // Replaces the window by a new one of other creation styles, keeping its
   // place, visibility and enabled state.
