@@ -179,7 +179,7 @@ void TZephraForm::DoPosition() {
                     ClampInt(model_.FormPositionX, -kMaxDisplayCoord, kMaxDisplayCoord),
                     ClampInt(model_.FormPositionY, -kMaxDisplayCoord, kMaxDisplayCoord), area, bounds))
     window_->SetBounds(bounds);
-  window_->SetWindowState(model_.FormWindowState <= wsMaximized ? model_.FormWindowState : wsNormal);
+  window_->SetWindowState(model_.FormWindowState <= wsMaximized ? model_.FormWindowState : uint8_t{wsNormal});
 }
 
 void TZephraForm::DoFadeIn() {

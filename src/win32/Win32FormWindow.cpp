@@ -195,7 +195,8 @@ void Win32FormWindow::SetBounds(const TFormRect& b) {
   HWND h = Frame();
   if (IsZoomed(h) || IsIconic(h)) {
     // Placing applies to the restored window.
-    WINDOWPLACEMENT wp{sizeof wp};
+    WINDOWPLACEMENT wp{};
+    wp.length = sizeof wp;
     GetWindowPlacement(h, &wp);
     wp.rcNormalPosition = RECT{b.Left, b.Top, b.Right, b.Bottom};
     SetWindowPlacement(h, &wp);
