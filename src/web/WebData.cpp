@@ -109,6 +109,18 @@ bool WebDoActive(TWebForm& page, TIWUserSession& session, TVoObject& object, boo
   return true;
 }
 
+bool WebExecuteSQL(TWebForm& page, TIWUserSession& session, TVoObject& query) {
+  TDbDataSet* ds = WebDataSetOf(page, query);
+  if (!ds || query.ObjectType != otDBQuery) return false;
+  if (!Prepare(page, session, query, *ds, true)) return false;
+  bool done = false;
+  Guarded([&] {
+    ds->ExecSQL();
+    done = true;
+  });
+  return done;
+}
+
 void DoWebDBObjects(TWebForm& page, TIWUserSession& session) {
   if (!page.WebObjects) return;
   for (auto& o : page.WebObjects->Objects)
@@ -159,9 +171,7 @@ void DoWebDataCommand(TWebForm& page, TIWUserSession& session, const TVoAction& 
     case ctDataSetCancel: Guarded([&] { ds->Cancel(); }); break;
     case ctDataSetRefresh: Guarded([&] { ds->Refresh(); }); break;
     case ctExecuteSQL:
-      if (object->ObjectType != otDBQuery) break;
-      if (!Prepare(page, session, *object, *ds, true)) break;
-      Guarded([&] { ds->ExecSQL(); });
+      WebExecuteSQL(page, session, *object);
       break;
     case ctSetDataSetFieldValue:
     case ctDataSetLocate: {

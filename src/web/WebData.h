@@ -23,6 +23,9 @@ void ReleaseWebDataSets(TWebForm& page);
 // DoActive of a web data set: the session's connection of that name, opened
 // only when it is connected; never a question or a message.
 bool WebDoActive(TWebForm& page, TIWUserSession& session, TVoObject& object, bool act);
+// DoExecuteSQL of a web query: nothing without a connected connection or
+// when a parameter cannot be had; a failure is ignored (false).
+bool WebExecuteSQL(TWebForm& page, TIWUserSession& session, TVoObject& query);
 // After loading: opens the data sets stored as active.
 void DoWebDBObjects(TWebForm& page, TIWUserSession& session);
 // The data-set commands, field value and locate, grid paging.

@@ -373,6 +373,23 @@ bool TWebForm::GoToForm(StringView formName) {
   return true;
 }
 
+TDbDataSet* TWebForm::OwnDataSetOf(TVoObject& object) {
+  // Only the objects of the page shown now: a handle kept from an earlier
+  // page no longer resolves, and nothing reaches another session's objects.
+  if (!WebObjects || object.Parent != WebObjects.get()) return nullptr;
+  return WebDataSetOf(*this, object);
+}
+
+bool TWebForm::OwnDoActive(TVoObject& object, bool act) {
+  if (!OwnDataSetOf(object)) return false;
+  return WebDoActive(*this, session_, object, act);
+}
+
+bool TWebForm::OwnExecuteSQL(TVoObject& query) {
+  if (!OwnDataSetOf(query)) return false;
+  return WebExecuteSQL(*this, session_, query);
+}
+
 ObjectRef TWebForm::FindObject(StringView name, int& family) {
   TVoObject* object = GetVoObjectFromName(name);
   if (object == nullptr) return {};

@@ -11,6 +11,7 @@
 
 #include "actions/ActionContext.h"
 #include "components/ObjectClass.h"
+#include "data/FormDataSets.h"
 #include "methods/RuntimeWindows.h"
 #include "model/Project.h"
 
@@ -32,7 +33,7 @@ struct WebInput {
 
 // It is also the window of the Form methods in its page (IRuntimeWindow):
 // the title, going back from a sub-page and showing another page.
-class TWebForm : public IActionForm, public IRuntimeWindow {
+class TWebForm : public IActionForm, public IRuntimeWindow, public IFormDataSets {
  public:
   explicit TWebForm(TIWUserSession& session);
   // The page a handle of WindowHandle names; nullptr when stale or another kind.
@@ -73,6 +74,11 @@ class TWebForm : public IActionForm, public IRuntimeWindow {
   void SetCanClose(bool) override {}
   bool CallCustomMethod(StringView) override { return false; }
   void SetVisible(bool) override {}
+
+  // ---- IFormDataSets (the DBQuery and DBTable methods in this page)
+  TDbDataSet* OwnDataSetOf(TVoObject& object) override;
+  bool OwnDoActive(TVoObject& object, bool act) override;
+  bool OwnExecuteSQL(TVoObject& query) override;
 
   // GetVoObjectFromName: bare names, exact.
   TVoObject* GetVoObjectFromName(StringView name);
