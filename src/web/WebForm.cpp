@@ -13,8 +13,10 @@
 #include "model/ProjectFile.h"
 #include "model/Records.h"
 #include "web/HtmlText.h"
+#include "data/DataLink.h"
 #include "data/DataSet.h"
 #include "web/WebData.h"
+#include "web/WebEditing.h"
 #include "web/WebLines.h"
 #include "web/WebSession.h"
 
@@ -245,26 +247,10 @@ void TWebForm::NavigatorClick(int tag, int button) {
   if (!WebObjects || tag < 0 || tag >= static_cast<int>(WebObjects->Objects.size()) || button < 0 || button > 9)
     return;
   TVoObject& object = *WebObjects->Objects[static_cast<size_t>(tag)];
-  auto* nav = PropsAs<TVoDBNavigatorProps>(object);
   auto* control = dynamic_cast<TVoControl*>(object.ObjectControl.get());
-  if (!nav || !control || !control->Enabled || !control->Shown || !(nav->VisibleButtons & (1u << button))) return;
-  TDbDataSet* ds = WebDataSetByName(*this, nav->DataSetName);
-  if (!ds || !ds->Active()) return;
-  try {
-    switch (button) {
-      case 0: ds->First(); break;
-      case 1: ds->Prior(); break;
-      case 2: ds->Next(); break;
-      case 3: ds->Last(); break;
-      case 4: ds->Insert(); break;
-      case 5: ds->Delete(); break;
-      case 6: ds->Edit(); break;
-      case 7: ds->Post(); break;
-      case 8: ds->Cancel(); break;
-      default: ds->Refresh(); break;
-    }
-  } catch (const std::exception&) {
-  }
+  if (!PropsAs<TVoDBNavigatorProps>(object) || !control || !control->Enabled || !control->Shown) return;
+  String error;
+  if (!WebNavigatorClick(*this, object, button, error)) Messages.push_back(error);
 }
 
 void TWebForm::GridRowClick(int tag, int64_t recNo) {
@@ -275,8 +261,10 @@ void TWebForm::GridRowClick(int tag, int64_t recNo) {
   TDbDataSet* ds = WebDataSetByName(*this, grid->DataSetName);
   if (!ds || !ds->Active() || recNo <= 0) return;
   try {
-    if (ds->State() == dsBrowse) ds->MoveBy(recNo - ds->RecNo());
-  } catch (const std::exception&) {
+    // Leaving a record being edited posts it first.
+    ds->MoveBy(recNo - ds->RecNo());
+  } catch (const std::exception& e) {
+    Messages.push_back(FailureText(e));
   }
 }
 
@@ -295,8 +283,9 @@ void TWebForm::DoWebActions(const TVoActions& list, TVariable* locals) {
   if (!session_.Ended()) stop = false;
 }
 
-void TWebForm::ApplyInput(const WebInput& input) {
-  if (!WebObjects) return;
+bool TWebForm::ApplyInput(const WebInput& input, bool dataValues) {
+  if (!WebObjects) return true;
+  bool accepted = true;
   const int n = static_cast<int>(WebObjects->Objects.size());
   for (int tag = 0; tag < n; ++tag) {
     TVoObject& object = *WebObjects->Objects[static_cast<size_t>(tag)];
@@ -306,6 +295,21 @@ void TWebForm::ApplyInput(const WebInput& input) {
     auto text = input.text.find(tag);
     auto checked = input.checked.find(tag);
     auto selected = input.selected.find(tag);
+    const bool sent = text != input.text.end() || checked != input.checked.end() || selected != input.selected.end();
+    if (!sent) continue;
+    if (IsWebDataEditor(object.ObjectType)) {
+      if (!dataValues) continue;  // a cancel drops what was typed
+      String error;
+      if (!ApplyWebDataInput(*this, object, text != input.text.end() ? &text->second : nullptr,
+                             checked != input.checked.end() ? &checked->second : nullptr,
+                             selected != input.selected.end() ? &selected->second : nullptr, error)) {
+        Messages.push_back(error);
+        accepted = false;
+        // The control shows the field's value again with the message.
+        if (static_cast<size_t>(tag) < lastHtml_.size()) lastHtml_[static_cast<size_t>(tag)] = 0;
+        continue;
+      }
+    }
     if (text != input.text.end()) {
       String value = FromUtf8(text->second);
       if (auto* e = dynamic_cast<TVoEditProps*>(props)) {
@@ -336,10 +340,10 @@ void TWebForm::ApplyInput(const WebInput& input) {
     }
     // What the browser shows now is what was typed: only what the actions
     // change goes back.
-    if (text != input.text.end() || checked != input.checked.end() || selected != input.selected.end())
-      if (static_cast<size_t>(tag) < lastHtml_.size())
-        lastHtml_[static_cast<size_t>(tag)] = std::hash<std::string>()(RenderControl(tag));
+    if (static_cast<size_t>(tag) < lastHtml_.size())
+      lastHtml_[static_cast<size_t>(tag)] = std::hash<std::string>()(RenderControl(tag));
   }
+  return accepted;
 }
 
 // ---- lookups --------------------------------------------------------------------

@@ -54,8 +54,11 @@ class TWebForm : public IActionForm, public IRuntimeWindow, public IFormDataSets
   void NavigatorClick(int tag, int button);
   // A row of a grid with clickable rows: its data set moves to that record.
   void GridRowClick(int tag, int64_t recNo);
-  // Copies what the user typed and selected into the object records.
-  void ApplyInput(const WebInput& input);
+  // Copies what the user typed and selected into the object records and,
+  // unless dataValues is false, the changed values of the data-aware
+  // controls into their fields. False when a value was refused (its
+  // message is queued): the event does not run.
+  bool ApplyInput(const WebInput& input, bool dataValues = true);
 
   // ---- IActionForm
   bool IsWebPage() const override { return true; }

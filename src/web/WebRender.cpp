@@ -10,9 +10,11 @@
 #include "components/ObjectFactory.h"
 #include "components/VisualContainers.h"
 #include "components/VisualEdits.h"
+#include "data/DataLink.h"
 #include "data/DataSet.h"
 #include "web/HtmlText.h"
 #include "web/WebData.h"
+#include "web/WebEditing.h"
 #include "web/WebForm.h"
 #include "web/WebLines.h"
 #include "web/WebSession.h"
@@ -64,6 +66,17 @@ String BoundText(TWebForm& page, StringView dataSetName, StringView fieldName) {
   if (!f) return {};
   try {
     return WebFieldText(page, *f);
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+// What a bound control shows: the text to edit when it may be edited, else
+// the display text; empty without a record.
+String FieldValueText(TWebForm& page, const WebDataBinding& b, bool editable) {
+  if (!b.field) return {};
+  try {
+    return editable ? FieldEditText(*b.field) : WebFieldText(page, *b.field);
   } catch (const std::exception&) {
     return {};
   }
@@ -256,62 +269,95 @@ std::string TWebForm::RenderControl(int tag) {
     }
     case otDBEdit: {
       auto& p = *static_cast<TVoDBEditProps*>(props);
-      inner = "<input type=\"text\" readonly" + Attr("value", BoundText(*this, p.DataSetName, p.DataField)) +
+      const WebDataBinding b = WebBindingOf(*this, object);
+      const bool editable = WebCanModify(b) && control->Enabled;
+      inner = "<input type=\"text\"" + (editable ? data + " data-in=\"t\"" : std::string(" readonly")) +
+              Attr("value", FieldValueText(*this, b, editable)) +
+              (p.MaxLength > 0 ? " maxlength=\"" + std::to_string(p.MaxLength) + "\"" : "") + disabled +
               " style=\"" + CssFont(p.Font) + Background(p.Color) + "\">";
       break;
     }
     case otDBMemo: {
       auto& p = *static_cast<TVoDBMemoProps*>(props);
-      inner = "<textarea readonly style=\"" + CssFont(p.Font) + Background(p.Color) + "overflow-y:scroll;" +
-              (p.BorderStyle == 0 ? "border:none;" : "") + "\">" +
-              HtmlEscape(BoundText(*this, p.DataSetName, p.DataField)) + "</textarea>";
+      const WebDataBinding b = WebBindingOf(*this, object);
+      const bool editable = WebCanModify(b) && control->Enabled;
+      inner = "<textarea" + (editable ? data + " data-in=\"t\"" : std::string(" readonly")) + disabled +
+              " style=\"" + CssFont(p.Font) + Background(p.Color) + "overflow-y:scroll;" +
+              (p.BorderStyle == 0 ? "border:none;" : "") + "\">" + HtmlEscape(FieldValueText(*this, b, editable)) +
+              "</textarea>";
       break;
     }
     case otDBCheckBox: {
       auto& p = *static_cast<TVoDBCheckBoxProps*>(props);
-      const bool on = SameText(BoundText(*this, p.DataSetName, p.DataField), p.ValueChecked);
-      inner = "<label class=\"kv-check\" style=\"" + CssFont(p.Font) + "\"><input type=\"checkbox\" disabled" +
-              (on ? " checked" : "") + "><span>" + HtmlEscape(p.Caption) + "</span></label>";
+      const WebDataBinding b = WebBindingOf(*this, object);
+      const bool editable = WebCanModify(b) && control->Enabled;
+      const bool on = b.field && FieldCheckState(*b.field, p.ValueChecked, p.ValueUnchecked) == TCheckState::Checked;
+      inner = "<label class=\"kv-check\" style=\"" + CssFont(p.Font) + "\"><input type=\"checkbox\"" +
+              (editable ? data + " data-in=\"c\"" : std::string(" disabled")) + (on ? " checked" : "") +
+              "><span>" + HtmlEscape(p.Caption) + "</span></label>";
       break;
     }
     case otDBListBox:
     case otDBComboBox:
     case otDBRadioGroup: {
-      String items, field, dataSet;
+      String items, values;
       TFont font;
       int32_t color = clWindow;
-      if (auto* p = dynamic_cast<TVoDBListBoxProps*>(props)) items = p->Items, field = p->DataField, dataSet = p->DataSetName, font = p->Font, color = p->Color;
-      if (auto* p = dynamic_cast<TVoDBComboBoxProps*>(props)) items = p->Items, field = p->DataField, dataSet = p->DataSetName, font = p->Font, color = p->Color;
-      if (auto* p = dynamic_cast<TVoDBRadioGroupProps*>(props)) items = p->Items, field = p->DataField, dataSet = p->DataSetName, font = p->Font, color = p->Color;
-      const String value = BoundText(*this, dataSet, field);
+      if (auto* p = dynamic_cast<TVoDBListBoxProps*>(props)) items = p->Items, font = p->Font, color = p->Color;
+      if (auto* p = dynamic_cast<TVoDBComboBoxProps*>(props)) items = p->Items, font = p->Font, color = p->Color;
+      if (auto* p = dynamic_cast<TVoDBRadioGroupProps*>(props)) items = p->Items, values = p->Values, font = p->Font;
+      const WebDataBinding b = WebBindingOf(*this, object);
+      const bool editable = WebCanModify(b) && control->Enabled;
+      const String value = FieldValueText(*this, b, true);
       std::vector<String> lines = SplitLines(items);
       int selected = -1;
-      for (size_t i = 0; i < lines.size(); ++i)
-        if (lines[i] == value) selected = static_cast<int>(i);
+      if (object.ObjectType == otDBRadioGroup) {
+        if (b.field) selected = RadioIndexOf(value, items, values);
+      } else {
+        for (size_t i = 0; i < lines.size() && b.field; ++i)
+          if (lines[i] == value) selected = static_cast<int>(i);
+      }
+      const std::string state = editable ? std::string() : std::string(" disabled");
       if (object.ObjectType == otDBRadioGroup) {
         inner = "<div class=\"kv-radios\" style=\"" + CssFont(font) + "\">";
         for (size_t i = 0; i < lines.size(); ++i)
-          inner += "<label class=\"kv-check\"><input type=\"radio\" disabled" +
+          inner += "<label class=\"kv-check\"><input type=\"radio\" name=\"kv-rg" + t + "\" value=\"" +
+                   std::to_string(i) + "\"" + (editable ? data + " data-in=\"r\"" : state) +
                    std::string(static_cast<int>(i) == selected ? " checked" : "") + "><span>" + HtmlEscape(lines[i]) +
                    "</span></label>";
         inner += "</div>";
       } else {
         const bool list = object.ObjectType == otDBListBox;
-        inner = "<select disabled" + (list ? " size=\"" + std::to_string(std::max<size_t>(2, lines.size())) + "\"" : std::string()) +
-                " style=\"" + CssFont(font) + Background(color) + "\">" + Options(items, selected, !list && selected < 0) +
-                "</select>";
+        inner = "<select" + (editable ? data + " data-in=\"s\"" : state) +
+                (list ? " size=\"" + std::to_string(std::max<size_t>(2, lines.size())) + "\"" : std::string()) +
+                " style=\"" + CssFont(font) + Background(color) + "\">" +
+                Options(items, selected, !list && selected < 0) + "</select>";
       }
       break;
     }
     case otDBLookupListBox:
     case otDBLookupComboBox: {
-      String field, dataSet;
       TFont font;
       int32_t color = clWindow;
-      if (auto* p = dynamic_cast<TVoDBLookupListBoxProps*>(props)) field = p->DataField, dataSet = p->DataSetName, font = p->Font, color = p->Color;
-      if (auto* p = dynamic_cast<TVoDBLookupComboBoxProps*>(props)) field = p->DataField, dataSet = p->DataSetName, font = p->Font, color = p->Color;
-      inner = "<select disabled style=\"" + CssFont(font) + Background(color) + "\"><option>" +
-              HtmlEscape(BoundText(*this, dataSet, field)) + "</option></select>";
+      if (auto* p = dynamic_cast<TVoDBLookupListBoxProps*>(props)) font = p->Font, color = p->Color;
+      if (auto* p = dynamic_cast<TVoDBLookupComboBoxProps*>(props)) font = p->Font, color = p->Color;
+      const WebDataBinding b = WebBindingOf(*this, object);
+      const bool editable = WebCanModify(b) && control->Enabled;
+      const TLookupList rows = WebLookupRows(*this, object);
+      int selected = -1;
+      if (b.field) {
+        try {
+          selected = rows.IndexOf(b.field->Value());
+        } catch (const std::exception&) {
+        }
+      }
+      String items;
+      for (size_t i = 0; i < rows.texts.size(); ++i) items += rows.texts[i] + u"\r\n";
+      const bool list = object.ObjectType == otDBLookupListBox;
+      inner = "<select" + (editable ? data + " data-in=\"s\"" : std::string(" disabled")) +
+              (list ? " size=\"" + std::to_string(std::max<size_t>(2, rows.texts.size())) + "\"" : std::string()) +
+              " style=\"" + CssFont(font) + Background(color) + "\">" + Options(items, selected, !list && selected < 0) +
+              "</select>";
       break;
     }
     case otDBNavigator: {
@@ -320,7 +366,9 @@ std::string TWebForm::RenderControl(int tag) {
       for (int i = 0; i < 10; ++i)
         if (p.VisibleButtons & (1u << i))
           inner += "<button type=\"button\"" + data + " data-nav=\"" + std::to_string(i) + "\" title=\"" +
-                   kNavigatorTitles[i] + "\"" + disabled + ">" + kNavigatorButtons[i] + "</button>";
+                   kNavigatorTitles[i] + "\"" +
+                   (control->Enabled && WebNavigatorEnabled(*this, object, i) ? "" : " disabled") + ">" +
+                   kNavigatorButtons[i] + "</button>";
       inner += "</div>";
       break;
     }

@@ -98,8 +98,11 @@ std::string WebServer::HandleEvent(TIWUserSession& session, const WebEvent& even
   } else if (event.kind == "cancel") {
     page.IWButton2Click();
   } else if (!page.LoginShown()) {
-    page.ApplyInput(input);
-    if (event.kind == "click") {
+    // The navigator's cancel drops what was typed instead of assigning it.
+    const bool cancel = event.kind == "nav" && event.arg == "8";
+    if (!page.ApplyInput(input, !cancel)) {
+      // A refused value: the event waits until it is corrected.
+    } else if (event.kind == "click") {
       page.WebObjectClick(event.tag);
     } else if (event.kind == "nav") {
       long long button = -1;

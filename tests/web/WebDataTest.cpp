@@ -2,6 +2,8 @@
 // data sets.
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "WebTestSupport.h"
 #include "data/DataSet.h"
 
@@ -10,15 +12,68 @@ namespace {
 
 class WebDataTest : public WebProjectTest {
  protected:
-  // A session on the page of products (form 2) after the login.
+  // A session on the last page (the products, or the stock records when
+  // they are loaded) after the login.
   std::shared_ptr<TIWUserSession> OnProducts() {
     auto s = NewSession();
     Login(*s, "demo", "secret");
     Post(*s, "click", Tag(*s, "Last"));
-    EXPECT_EQ(s->WebForm->FormIndex, 2);
+    EXPECT_EQ(s->WebForm->FormIndex, static_cast<int>(ZephraProject().Forms.size()) - 1);
     return s;
   }
+
+  // The demo with a fourth page, the last, of stock records: one control of
+  // each editable data-aware kind, and a navigator.
+  void LoadStockPage() {
+    extraSql_ =
+        "create table stock(id integer primary key, product integer, qty integer, fresh text, size text, note text);"
+        "insert into stock values (1, 2, 10, 'yes', 'Small', 'first'), (2, 3, 20, 'no', 'Large', 'second');";
+    LoadDemo([](std::string& text) {
+      nlohmann::json project = nlohmann::json::parse(text);
+      nlohmann::json page = project["Forms"][2];
+      page["FormName"] = "Stock";
+      page["WebFormCaption"] = "Stock";
+      auto object = [](const char* name, const char* type, int top, nlohmann::json props) {
+        return nlohmann::json{{"Name", name}, {"Type", type}, {"Enable", true}, {"Visible", true},
+                              {"Align", "alNone"}, {"Left", 10}, {"Top", top}, {"Width", 200},
+                              {"Height", 22}, {"Properties", props}};
+      };
+      page["Form"]["PagePanel"]["Objects"] = nlohmann::json::array({
+          object("Products", "otDBTable", 0, {{"DatabaseName", "Shop"}, {"TableName", "products"}, {"Active", true},
+                                              {"IndexFieldNames", "id"}}),
+          object("Stock", "otDBTable", 0, {{"DatabaseName", "Shop"}, {"TableName", "stock"}, {"Active", true},
+                                           {"IndexFieldNames", "id"}}),
+          object("QtyEdit", "otDBEdit", 10, {{"DataSetName", "Stock"}, {"DataField", "qty"}}),
+          object("NoteMemo", "otDBMemo", 40, {{"DataSetName", "Stock"}, {"DataField", "note"}}),
+          object("Fresh", "otDBCheckBox", 70, {{"DataSetName", "Stock"}, {"DataField", "fresh"},
+                                               {"ValueChecked", "yes;y"}, {"ValueUnchecked", "no"}}),
+          object("SizeBox", "otDBComboBox", 100, {{"DataSetName", "Stock"}, {"DataField", "size"},
+                                                   {"Items", {"Small", "Large"}}}),
+          object("SizeRadio", "otDBRadioGroup", 130, {{"DataSetName", "Stock"}, {"DataField", "size"},
+                                                       {"Items", {"S", "L"}}, {"Values", {"Small", "Large"}}}),
+          object("Product", "otDBLookupComboBox", 160, {{"DataSetName", "Stock"}, {"DataField", "product"},
+                                                        {"ListDataSetName", "Products"}, {"KeyField", "id"},
+                                                        {"ListField", "name"}}),
+          object("LockedQty", "otDBEdit", 190, {{"DataSetName", "Stock"}, {"DataField", "qty"}, {"ReadOnly", true}}),
+          object("Nav", "otDBNavigator", 220, nlohmann::json::object({{"DataSetName", "Stock"}})),
+      });
+      project["Forms"].push_back(page);
+      text = project.dump();
+    });
+  }
+
+  TDbDataSet& StockOf(TIWUserSession& s) {
+    return *s.WebForm->OwnDataSetOf(*s.WebForm->GetVoObjectFromName(u"Stock"));
+  }
+  String StockField(TIWUserSession& s, const char16_t* name) { return StockOf(s).FieldByName(name).AsString(); }
+
+  // The navigator's button with the values of the page.
+  std::string Nav(TIWUserSession& s, int button, const WebInput& input = {}) {
+    return Post(s, "nav", Tag(s, "Nav"), input, std::to_string(button));
+  }
 };
+
+constexpr int kNext = 2, kInsert = 4, kPost = 7, kCancel = 8;
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -100,6 +155,126 @@ TEST_F(WebDataTest, ConcurrentSessionsMoveTheirOwnTables) {
   }
   for (auto& th : threads) th.join();
   for (int t = 0; t < kSessions; ++t) EXPECT_EQ(seen[static_cast<size_t>(t)], t + 1) << t;
+}
+
+// Values typed into the data-aware controls go into the session's data set
+// and are posted by the navigator; a new session reads them back.
+TEST_F(WebDataTest, EveryEditableControlWritesItsFieldAndPostStoresIt) {
+  LoadStockPage();
+  auto s = OnProducts();
+  ASSERT_EQ(s->WebForm->FormIndex, 3);
+  ASSERT_EQ(StockOf(*s).RecNo(), 1);
+  WebInput in;
+  in.text[Tag(*s, "QtyEdit")] = "15";
+  in.text[Tag(*s, "NoteMemo")] = "line one\nline two";
+  in.checked[Tag(*s, "Fresh")] = "0";
+  in.selected[Tag(*s, "SizeBox")] = "1";
+  in.selected[Tag(*s, "Product")] = "6";  // the seventh product: Grape
+  std::string answer = Nav(*s, kPost, in);
+  EXPECT_FALSE(Has(answer, "msgs")) << answer;
+  EXPECT_EQ(StockOf(*s).State(), dsBrowse);
+
+  auto t = OnProducts();
+  EXPECT_EQ(StockField(*t, u"qty"), u"15");
+  EXPECT_EQ(StockField(*t, u"note"), u"line one\r\nline two");
+  EXPECT_EQ(StockField(*t, u"fresh"), u"no");  // the unchecked value
+  EXPECT_EQ(StockField(*t, u"size"), u"Large");
+  EXPECT_EQ(StockField(*t, u"product"), u"7");
+  const std::string html = t->WebForm->RenderPageBody();
+  EXPECT_TRUE(Has(html, "value=\"15\"")) << html;
+  EXPECT_TRUE(Has(html, "<option value=\"6\" selected>Grape</option>")) << html;
+  EXPECT_TRUE(Has(html, "<option value=\"1\" selected>Large</option>")) << html;
+  EXPECT_TRUE(Has(html, "value=\"1\" data-tag=\"" + std::to_string(Tag(*t, "SizeRadio")) + "\" data-in=\"r\" checked"))
+      << html;
+  // The radio group stores the value line of the chosen button.
+  WebInput radio;
+  radio.selected[Tag(*t, "SizeRadio")] = "0";
+  Nav(*t, kPost, radio);
+  EXPECT_EQ(StockField(*t, u"size"), u"Small");
+  // The check box checked stores the first of the checked values.
+  WebInput check;
+  check.checked[Tag(*t, "Fresh")] = "1";
+  Nav(*t, kPost, check);
+  EXPECT_EQ(StockField(*t, u"fresh"), u"yes");
+}
+
+// What the browser sends unchanged does not put the data set in edit mode;
+// a move posts what was changed; cancel drops it.
+TEST_F(WebDataTest, UnchangedValuesDoNothingAMovePostsAndCancelDrops) {
+  LoadStockPage();
+  auto s = OnProducts();
+  const int qty = Tag(*s, "QtyEdit");
+  WebInput same;
+  same.text[qty] = "10";
+  same.text[Tag(*s, "NoteMemo")] = "first";
+  same.checked[Tag(*s, "Fresh")] = "1";
+  same.selected[Tag(*s, "SizeBox")] = "0";
+  Post(*s, "click", Tag(*s, "Nav"), same);
+  EXPECT_EQ(StockOf(*s).State(), dsBrowse);
+
+  WebInput changed;
+  changed.text[qty] = "11";
+  Nav(*s, kNext, changed);  // leaving the record posts it
+  EXPECT_EQ(StockOf(*s).RecNo(), 2);
+  EXPECT_EQ(StockField(*OnProducts(), u"qty"), u"11");
+
+  changed.text[qty] = "99";
+  Nav(*s, kCancel, changed);
+  EXPECT_EQ(StockOf(*s).State(), dsBrowse);
+  EXPECT_EQ(StockField(*s, u"qty"), u"20");
+}
+
+// Refused values: the type's message, nothing changed, the event not run.
+TEST_F(WebDataTest, RefusedValuesShowTheMessageAndChangeNothing) {
+  LoadStockPage();
+  auto s = OnProducts();
+  struct Case {
+    const char* control;
+    const char* typed;
+    const char* message;
+  } cases[] = {
+      {"QtyEdit", "abc", "'abc' is not a valid integer value"},
+      {"QtyEdit", "1.5", "'1.5' is not a valid integer value"},
+      {"LockedQty", "12", "Field 'qty' cannot be modified"},
+  };
+  for (const Case& c : cases) {
+    WebInput in;
+    in.text[Tag(*s, c.control)] = c.typed;
+    const nlohmann::json answer = nlohmann::json::parse(Nav(*s, kNext, in));
+    ASSERT_TRUE(answer.contains("msgs")) << answer;
+    EXPECT_EQ(answer["msgs"], nlohmann::json::array({c.message})) << c.typed;
+    EXPECT_EQ(StockOf(*s).RecNo(), 1) << c.typed;  // the move did not happen
+    EXPECT_EQ(StockOf(*s).State(), dsBrowse) << c.typed;
+    EXPECT_EQ(StockField(*s, u"qty"), u"10") << c.typed;
+    // The control shows the stored value again.
+    ASSERT_TRUE(answer.contains("set")) << answer;
+    EXPECT_TRUE(Has(answer["set"].dump(), "value=\\\"10\\\"")) << answer;
+  }
+  EXPECT_EQ(StockField(*OnProducts(), u"qty"), u"10");
+}
+
+TEST_F(WebDataTest, NavigatorInsertsAndRendersItsButtonsByState) {
+  LoadStockPage();
+  auto s = OnProducts();
+  const std::string nav = "data-tag=\"" + std::to_string(Tag(*s, "Nav")) + "\" data-nav=\"";
+  std::string html = s->WebForm->RenderPageBody();
+  EXPECT_TRUE(Has(html, nav + "0\" title=\"First\" disabled>")) << html;  // on the first record
+  EXPECT_TRUE(Has(html, nav + "2\" title=\"Next\">")) << html;
+  EXPECT_TRUE(Has(html, nav + "6\" title=\"Edit\">")) << html;
+  // Typed values reach the data set with the click: post is always offered.
+  EXPECT_TRUE(Has(html, nav + "7\" title=\"Post\">")) << html;
+  Nav(*s, kInsert);
+  EXPECT_EQ(StockOf(*s).State(), dsInsert);
+  html = s->WebForm->RenderPageBody();
+  EXPECT_TRUE(Has(html, nav + "6\" title=\"Edit\" disabled>")) << html;
+  EXPECT_TRUE(Has(html, nav + "3\" title=\"Last\" disabled>")) << html;
+  WebInput in;
+  in.text[Tag(*s, "QtyEdit")] = "30";
+  in.text[Tag(*s, "NoteMemo")] = "third";
+  Nav(*s, kPost, in);
+  EXPECT_EQ(StockOf(*s).State(), dsBrowse);
+  auto t = OnProducts();
+  EXPECT_EQ(StockOf(*t).RecordCount(), 3);
 }
 
 }  // namespace

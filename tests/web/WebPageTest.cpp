@@ -187,7 +187,7 @@ TEST_F(WebPageTest, DataGridPagesOverTheSessionConnection) {
   ASSERT_FALSE(s->SessionError) << ToUtf8(s->SessionErrorMessage);
   Post(*s, "click", Tag(*s, "Last"));
   ASSERT_EQ(s->WebForm->FormIndex, 2);
-  ASSERT_EQ(s->WebForm->WebObjects->Objects.size(), 6u);
+  ASSERT_EQ(s->WebForm->WebObjects->Objects.size(), 9u);
   std::string html = s->WebForm->RenderPageBody();
   EXPECT_TRUE(Has(html, ">Cherry<") && !Has(html, ">Elderberry<")) << html;
   Post(*s, "click", Tag(*s, "NextRows"));
