@@ -125,7 +125,9 @@ const char kWebClientScript[] = R"JS((function () {
   });
   page.addEventListener('change', function (e) {
     var t = e.target;
-    if (t instanceof Element && t.hasAttribute('data-change')) post('click', t.getAttribute('data-tag'));
+    if (!(t instanceof Element)) return;
+    if (t.hasAttribute('data-change')) post('click', t.getAttribute('data-tag'));
+    else if (t.hasAttribute('data-onchange')) post('change', t.getAttribute('data-tag'));
   });
   page.addEventListener('keydown', function (e) {
     if (e.key === 'Enter' && e.target instanceof Element && (e.target.id === 'kv-user' || e.target.id === 'kv-pass'))

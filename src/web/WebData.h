@@ -18,8 +18,8 @@ class TIWUserSession;
 TDbDataSet* WebDataSetOf(TWebForm& page, TVoObject& object);
 // The data set an object's DataSetName names, or nullptr.
 TDbDataSet* WebDataSetByName(TWebForm& page, StringView name);
-// Closes and releases the page's data sets.
-void ReleaseWebDataSets(TWebForm& page);
+// Closes and releases data sets of a page.
+void ReleaseWebDataSets(std::map<const TVoObject*, std::unique_ptr<TDbDataSet>>& dataSets);
 // DoActive of a web data set: the session's connection of that name, opened
 // only when it is connected; never a question or a message.
 bool WebDoActive(TWebForm& page, TIWUserSession& session, TVoObject& object, bool act);

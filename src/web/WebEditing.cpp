@@ -147,7 +147,8 @@ TLookupList WebLookupRows(TWebForm& page, TVoObject& object) {
 }
 
 bool ApplyWebDataInput(TWebForm& page, TVoObject& object, const std::string* text, const std::string* checked,
-                       const std::string* selected, String& error) {
+                       const std::string* selected, bool& changed, String& error) {
+  changed = false;
   const WebDataBinding b = WebBindingOf(page, object);
   if (!b.field) return true;  // nothing shown, nothing to change
   ObjectProps* props = PropsOf(object);
@@ -158,13 +159,13 @@ bool ApplyWebDataInput(TWebForm& page, TVoObject& object, const std::string* tex
       const int32_t max = static_cast<TVoDBEditProps*>(props)->MaxLength;
       if (max > 0 && static_cast<int32_t>(typed.size()) > max) typed.resize(static_cast<size_t>(max));
       if (typed == CurrentText(*b.field)) return true;
-      return AssignText(b, typed, error);
+      return changed = AssignText(b, typed, error);
     }
     case otDBMemo: {
       if (!text) return true;
       const String typed = FromUtf8(*text);
       if (PlainBreaks(typed) == PlainBreaks(CurrentText(*b.field))) return true;
-      return AssignText(b, CrLfBreaks(typed), error);
+      return changed = AssignText(b, CrLfBreaks(typed), error);
     }
     case otDBCheckBox: {
       if (!checked) return true;
@@ -179,7 +180,7 @@ bool ApplyWebDataInput(TWebForm& page, TVoObject& object, const std::string* tex
         error = FailureText(e);
         return false;
       }
-      return Assign(b, value, error);
+      return changed = Assign(b, value, error);
     }
     case otDBListBox:
     case otDBComboBox:
@@ -200,7 +201,7 @@ bool ApplyWebDataInput(TWebForm& page, TVoObject& object, const std::string* tex
         value = LineAt(items, index);
         if (value == current) return true;
       }
-      return AssignText(b, value, error);
+      return changed = AssignText(b, value, error);
     }
     case otDBLookupListBox:
     case otDBLookupComboBox: {
@@ -209,7 +210,7 @@ bool ApplyWebDataInput(TWebForm& page, TVoObject& object, const std::string* tex
       const TLookupList rows = WebLookupRows(page, object);
       if (index >= static_cast<int>(rows.keys.size())) return true;
       if (rows.IndexOf(b.field->Value()) == index) return true;
-      return Assign(b, rows.keys[static_cast<size_t>(index)], error);
+      return changed = Assign(b, rows.keys[static_cast<size_t>(index)], error);
     }
     default:
       return true;

@@ -30,9 +30,10 @@ bool WebCanModify(const WebDataBinding& binding);
 TLookupList WebLookupRows(TWebForm& page, TVoObject& object);
 
 // What the browser sent for one data-aware control (nullptr: nothing of
-// that kind). False with the message when the value was refused.
+// that kind); changed tells whether the field took a new value. False with
+// the message when the value was refused.
 bool ApplyWebDataInput(TWebForm& page, TVoObject& object, const std::string* text, const std::string* checked,
-                       const std::string* selected, String& error);
+                       const std::string* selected, bool& changed, String& error);
 
 // A navigator button (0 first ... 9 refresh) on its data set, with the
 // enabled rules of the navigator: false with the message when it failed.

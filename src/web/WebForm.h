@@ -54,6 +54,16 @@ class TWebForm : public IActionForm, public IRuntimeWindow, public IFormDataSets
   void NavigatorClick(int tag, int button);
   // A row of a grid with clickable rows: its data set moves to that record.
   void GridRowClick(int tag, int64_t recNo);
+  // Runs the object's custom event of that name (DoCustomEvents) with the
+  // page's session; nothing while the page renders or while that event is
+  // already running.
+  void DoCustomEvents(TVoObject& object, StringView eventName);
+  // Releases the objects of pages left during the request.
+  void DropRetired();
+  // Counts page changes and the end of the session (an event that changed
+  // the page does not go on).
+  uint64_t PageLoads() const { return pageLoads_; }
+
   // Copies what the user typed and selected into the object records and,
   // unless dataValues is false, the changed values of the data-aware
   // controls into their fields. False when a value was refused (its
@@ -133,7 +143,19 @@ class TWebForm : public IActionForm, public IRuntimeWindow, public IFormDataSets
   bool ObjectSelected(TVoObject& object, StringView param2, bool& result);
   void MarkPageChanged() { pageChanged_ = true; }
 
+  struct RetiredPage {
+    std::unique_ptr<TVoObject> objects;
+    std::map<const TVoObject*, std::unique_ptr<TDbDataSet>> dataSets;
+    std::vector<std::unique_ptr<TVariable>> variables;
+    std::vector<std::unique_ptr<TVoActions>> methods, events;
+  };
+
   TIWUserSession& session_;
+  std::vector<RetiredPage> retired_;
+  std::vector<const TVoActions*> runningEvents_;
+  int runDepth_ = 0;
+  bool rendering_ = false;
+  uint64_t pageLoads_ = 0;
   bool loginShown_ = false;
   bool errorShown_ = false;
   bool pageChanged_ = true;

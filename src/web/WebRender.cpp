@@ -10,6 +10,7 @@
 #include "components/ObjectFactory.h"
 #include "components/VisualContainers.h"
 #include "components/VisualEdits.h"
+#include "actions/Interpreter.h"
 #include "data/DataLink.h"
 #include "data/DataSet.h"
 #include "web/HtmlText.h"
@@ -71,6 +72,14 @@ String BoundText(TWebForm& page, StringView dataSetName, StringView fieldName) {
   }
 }
 
+bool HasChangeEvent(const TVoObject& object) {
+  ObjectProps* props = PropsOf(object);
+  TVoActionsGroup* group = props ? props->CustomEvents() : nullptr;
+  if (!group) return false;
+  TVoActions* list = FindActionsByName(*group, u"OnChange");
+  return list && !list->Actions.empty();
+}
+
 // What a bound control shows: the text to edit when it may be edited, else
 // the display text; empty without a record.
 String FieldValueText(TWebForm& page, const WebDataBinding& b, bool editable) {
@@ -107,38 +116,36 @@ std::string GridHtml(TWebForm& page, const TVoObject& object, const TVoDBGridPro
   html += "</tr></thead><tbody>";
   if (ds && ds->Active()) {
     try {
-      const int64_t current = ds->RecNo();
+      // Rows are read by index: the current record stays where it is, an
+      // edit in progress is neither posted nor lost, and no event runs.
+      const int64_t current = ds->CurrentIndex();
       const int64_t limit = g.WebRowLimit > 0 ? g.WebRowLimit : 1000;
-      if (ds->State() == dsBrowse) {
-        if (g.WebFromStart) ds->First();
-        const std::string rollover = g.WebRollOverColor == 0x1FFFFFFF ? "" : CssColor(g.WebRollOverColor);
-        for (int64_t n = 0; n < limit && !ds->Eof(); ++n) {
-          const int64_t recNo = ds->RecNo();
-          if (recNo <= 0) break;
-          std::string rowStyle;
-          if (recNo == current && g.WebRowCurrentColor != 0x1FFFFFFF)
-            rowStyle = Background(g.WebRowCurrentColor);
-          else if (n % 2 == 1 && g.WebRowAlternateColor != 0x1FFFFFFF)
-            rowStyle = Background(g.WebRowAlternateColor);
-          html += "<tr";
-          if (!rowStyle.empty()) html += " style=\"" + rowStyle + "\"";
-          if (!rollover.empty()) html += " data-over=\"" + rollover + "\"";
-          if (g.WebRowClick) html += " class=\"kv-row\" data-row=\"" + std::to_string(recNo) + "\" data-tag=\"" + std::to_string(tag) + "\"";
-          html += ">";
-          for (auto& [name, column] : columns) {
-            std::string style;
-            if (column) style = Background(column->Color) + CssFont(column->Font) + Align(column->Alignment);
-            TDbField* f = ds->FindField(name);
-            String text = f ? WebFieldText(page, *f) : String();
-            const bool link = column && !column->PickList.empty();
-            html += "<td style=\"" + style + "\">" + (link ? "<span class=\"kv-link\">" : "") + HtmlEscape(text) +
-                    (link ? "</span>" : "") + "</td>";
-          }
-          html += "</tr>";
-          ds->Next();
+      const int64_t first = g.WebFromStart || current < 0 ? 0 : current;
+      const std::string rollover = g.WebRollOverColor == 0x1FFFFFFF ? "" : CssColor(g.WebRollOverColor);
+      std::vector<TDbField*> fields;
+      for (auto& [name, column] : columns) fields.push_back(ds->FindField(name));
+      for (int64_t n = 0, row = first; n < limit && ds->HasRow(row); ++n, ++row) {
+        std::string rowStyle;
+        if (row == current && g.WebRowCurrentColor != 0x1FFFFFFF)
+          rowStyle = Background(g.WebRowCurrentColor);
+        else if (n % 2 == 1 && g.WebRowAlternateColor != 0x1FFFFFFF)
+          rowStyle = Background(g.WebRowAlternateColor);
+        html += "<tr";
+        if (!rowStyle.empty()) html += " style=\"" + rowStyle + "\"";
+        if (!rollover.empty()) html += " data-over=\"" + rollover + "\"";
+        if (g.WebRowClick)
+          html += " class=\"kv-row\" data-row=\"" + std::to_string(row + 1) + "\" data-tag=\"" + std::to_string(tag) + "\"";
+        html += ">";
+        for (size_t c = 0; c < columns.size(); ++c) {
+          const TDBGridColumn* column = columns[c].second;
+          std::string style;
+          if (column) style = Background(column->Color) + CssFont(column->Font) + Align(column->Alignment);
+          String text = fields[c] ? ds->FieldTextAt(row, *fields[c], true) : String();
+          const bool link = column && !column->PickList.empty();
+          html += "<td style=\"" + style + "\">" + (link ? "<span class=\"kv-link\">" : "") + HtmlEscape(text) +
+                  (link ? "</span>" : "") + "</td>";
         }
-        // Back to the record the user is on.
-        if (current > 0) ds->MoveBy(current - ds->RecNo());
+        html += "</tr>";
       }
     } catch (const std::exception&) {
     }
@@ -156,12 +163,20 @@ const char* const kNavigatorTitles[10] = {"First", "Prior", "Next", "Last", "Ins
 }  // namespace
 
 std::string TWebForm::RenderControl(int tag) {
+  // Reading records for the page runs no list of the project.
+  struct Rendering {
+    bool& flag;
+    bool was;
+    ~Rendering() { flag = was; }
+  } rendering{rendering_, rendering_};
+  rendering_ = true;
   TVoObject& object = *WebObjects->Objects[static_cast<size_t>(tag)];
   auto* control = dynamic_cast<TVoControl*>(object.ObjectControl.get());
   if (control == nullptr) return {};
   ObjectProps* props = control->Props.get();
   const std::string t = std::to_string(tag);
-  const std::string data = " data-tag=\"" + t + "\"";
+  // A control with a change event sends its value when it changes.
+  const std::string data = " data-tag=\"" + t + "\"" + (HasChangeEvent(object) ? " data-onchange=\"1\"" : "");
   const bool wired = WebClickWired(object.ObjectType) && !object.OnClickActions.Actions.empty();
   const std::string disabled = control->Enabled ? "" : " disabled";
   std::string inner;

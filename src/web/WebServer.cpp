@@ -111,7 +111,9 @@ std::string WebServer::HandleEvent(TIWUserSession& session, const WebEvent& even
       long long row = 0;
       if (ParseInt(event.arg, 1LL << 40, row)) page.GridRowClick(event.tag, row);
     }
+    // "change": the values themselves were the event (their change events ran).
   }
+  page.DropRetired();
   return page.RenderAnswer();
 }
 
@@ -132,6 +134,7 @@ bool WebServer::Start(std::string& error) {
       std::lock_guard<std::mutex> busy(session->Lock);
       if (!session->Ended()) {
         session->Touch(NowMs());
+        session->WebForm->DropRetired();
         res.set_content(session->WebForm->RenderDocument(), "text/html; charset=utf-8");
         return;
       }

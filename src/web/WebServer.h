@@ -34,7 +34,7 @@ struct WebServerOptions {
 // What one event request carries, parsed (tests use it directly).
 struct WebEvent {
   uint64_t seq = 0;
-  std::string kind;  // click, login, cancel, nav, row
+  std::string kind;  // click, change, login, cancel, nav, row
   int tag = -1;
   std::string arg;
 };

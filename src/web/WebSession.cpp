@@ -25,6 +25,7 @@ void TIWUserSession::Create() {
   HisRecords.clear();
   WebForm = std::make_unique<TWebForm>(*this);
   WebForm->IWAppFormCreate();
+  WebForm->DropRetired();
 }
 
 void TIWUserSession::LoadSessionData() {

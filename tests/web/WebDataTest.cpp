@@ -5,10 +5,19 @@
 #include <nlohmann/json.hpp>
 
 #include "WebTestSupport.h"
+#include "components/ObjectFactory.h"
+#include "components/VisualContainers.h"
+#include "actions/Interpreter.h"
 #include "data/DataSet.h"
 
 namespace kv::web::test {
 namespace {
+
+// A custom event that sets the caption of a label.
+nlohmann::json Event(const char* name, const char* text, const char* label) {
+  return {{"Name", name},
+          {"Actions", {{{"Command", "ctSetObjectText"}, {"Param1", text}, {"Param2", label}}}}};
+}
 
 class WebDataTest : public WebProjectTest {
  protected:
@@ -38,12 +47,22 @@ class WebDataTest : public WebProjectTest {
                               {"Align", "alNone"}, {"Left", 10}, {"Top", top}, {"Width", 200},
                               {"Height", 22}, {"Properties", props}};
       };
+      // The stock table: a calculated value = qty * 2, and its three events.
+      nlohmann::json stock = {{"DatabaseName", "Shop"}, {"TableName", "stock"}, {"Active", true},
+                              {"IndexFieldNames", "id"}};
+      stock["CalFields"] = {{{"FieldName", "Value"}, {"FieldType", "ftFloat"}, {"FieldSize", 0},
+                             {"PlusFields", {{{"Multiply", "2"}, {"FieldName", "qty"}, {"Divide", ""}}}},
+                             {"MinusFields", nlohmann::json::array()}}};
+      stock["CustomEvents"] = {
+          {{"Name", "AfterScroll"}, {"Actions", {{{"Command", "ctAdd"}, {"Param1", "Counter"},
+                                                   {"Param2", "Counter"}, {"Param3", "1"}}}}},
+          Event("AfterInsert", "inserted", "Status"), Event("OnCalcFields", "calculated", "CalcStatus")};
       page["Form"]["PagePanel"]["Objects"] = nlohmann::json::array({
           object("Products", "otDBTable", 0, {{"DatabaseName", "Shop"}, {"TableName", "products"}, {"Active", true},
                                               {"IndexFieldNames", "id"}}),
-          object("Stock", "otDBTable", 0, {{"DatabaseName", "Shop"}, {"TableName", "stock"}, {"Active", true},
-                                           {"IndexFieldNames", "id"}}),
-          object("QtyEdit", "otDBEdit", 10, {{"DataSetName", "Stock"}, {"DataField", "qty"}}),
+          object("Stock", "otDBTable", 0, stock),
+          object("QtyEdit", "otDBEdit", 10, {{"DataSetName", "Stock"}, {"DataField", "qty"},
+                                             {"CustomEvents", {Event("OnChange", "qty changed", "ChangeStatus")}}}),
           object("NoteMemo", "otDBMemo", 40, {{"DataSetName", "Stock"}, {"DataField", "note"}}),
           object("Fresh", "otDBCheckBox", 70, {{"DataSetName", "Stock"}, {"DataField", "fresh"},
                                                {"ValueChecked", "yes;y"}, {"ValueUnchecked", "no"}}),
@@ -56,6 +75,10 @@ class WebDataTest : public WebProjectTest {
                                                         {"ListField", "name"}}),
           object("LockedQty", "otDBEdit", 190, {{"DataSetName", "Stock"}, {"DataField", "qty"}, {"ReadOnly", true}}),
           object("Nav", "otDBNavigator", 220, nlohmann::json::object({{"DataSetName", "Stock"}})),
+          object("StockGrid", "otDBGrid", 250, {{"DataSetName", "Stock"}, {"WebRowClick", true}}),
+          object("Status", "otSimpleText", 280, {{"Caption", ""}}),
+          object("CalcStatus", "otSimpleText", 300, {{"Caption", ""}}),
+          object("ChangeStatus", "otSimpleText", 320, {{"Caption", ""}}),
       });
       project["Forms"].push_back(page);
       text = project.dump();
@@ -275,6 +298,68 @@ TEST_F(WebDataTest, NavigatorInsertsAndRendersItsButtonsByState) {
   EXPECT_EQ(StockOf(*s).State(), dsBrowse);
   auto t = OnProducts();
   EXPECT_EQ(StockOf(*t).RecordCount(), 3);
+}
+
+String Caption(TIWUserSession& s, const char16_t* label) {
+  return PropsAs<TVoSimpleTextProps>(*s.WebForm->GetVoObjectFromName(label))->Caption;
+}
+
+// The data-set events and a control's change event run in the page with the
+// session's variables; calculated values show in the grid.
+TEST_F(WebDataTest, DataSetAndChangeEventsRunWithTheSession) {
+  LoadStockPage();
+  auto s = OnProducts();
+  auto counter = [&] { return s->GetGlobalVariable(u"Counter")->IntValue; };
+  EXPECT_EQ(Caption(*s, u"CalcStatus"), u"calculated");  // the first record, on opening
+  const std::string grid = s->WebForm->RenderControl(Tag(*s, "StockGrid"));
+  EXPECT_TRUE(Has(grid, ">Value</th>")) << grid;
+  EXPECT_TRUE(Has(grid, ">20</td></tr>") && Has(grid, ">40</td></tr>")) << grid;
+
+  const int32_t before = counter();
+  Nav(*s, kNext);
+  EXPECT_EQ(counter(), before + 1);
+  Post(*s, "row", Tag(*s, "StockGrid"), {}, "1");
+  EXPECT_EQ(counter(), before + 2);
+  EXPECT_EQ(StockOf(*s).RecNo(), 1);
+  // The other session's counter is its own: only its opening scrolled.
+  EXPECT_EQ(OnProducts()->GetGlobalVariable(u"Counter")->IntValue, before);
+
+  EXPECT_EQ(Caption(*s, u"Status"), u"");
+  Nav(*s, kInsert);
+  EXPECT_EQ(Caption(*s, u"Status"), u"inserted");
+  Nav(*s, kCancel);
+
+  // A typed value that changes the field runs the edit's change event; the
+  // same value again does not.
+  WebInput in;
+  in.text[Tag(*s, "QtyEdit")] = "12";
+  Post(*s, "change", Tag(*s, "QtyEdit"), in);
+  EXPECT_EQ(Caption(*s, u"ChangeStatus"), u"qty changed");
+  EXPECT_EQ(StockOf(*s).State(), dsEdit);
+  Nav(*s, kPost);
+  EXPECT_EQ(StockField(*s, u"Value"), u"24");
+  EXPECT_TRUE(Has(s->WebForm->RenderControl(Tag(*s, "QtyEdit")), "data-onchange=\"1\""));
+}
+
+// A page change from inside a data-set event (the data set is still moving)
+// shows the new page; the old page's data sets live until the answer.
+TEST_F(WebDataTest, PageChangeInsideADataSetEventIsSafe) {
+  LoadStockPage();
+  auto s = OnProducts();
+  TVoActions* scroll =
+      FindActionsByName(*PropsOf(*s->WebForm->GetVoObjectFromName(u"Stock"))->CustomEvents(), u"AfterScroll");
+  ASSERT_NE(scroll, nullptr);
+  scroll->Actions.clear();
+  auto go = std::make_unique<TVoAction>();
+  go->Command = ctGoToPage;
+  go->Param1 = u"Main";
+  scroll->Actions.push_back(std::move(go));
+  std::string answer = Nav(*s, kNext);
+  EXPECT_EQ(s->WebForm->FormIndex, 0);
+  EXPECT_FALSE(s->Ended());
+  EXPECT_TRUE(Has(answer, "\"title\":\"Kestrova web demo\"")) << answer;
+  Post(*s, "click", Tag(*s, "Count"));
+  EXPECT_EQ(s->GetGlobalVariable(u"Counter")->IntValue, 2);  // the opening's scroll, then the click
 }
 
 }  // namespace
