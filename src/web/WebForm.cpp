@@ -308,6 +308,11 @@ void TWebForm::DoWebActions(const TVoActions& list, TVariable* locals) {
   }
   --runDepth_;
   if (!outer) return;
+  if (session_.TimeLimitPassed() && !session_.TimeLimitReported()) {
+    session_.TimeLimitReported() = true;
+    Messages.push_back(u"The actions of this page ran longer than " + FromUtf8(std::to_string(ActionTimeLimitMs() / 1000)) +
+                       u" seconds and were stopped.");
+  }
   // An Exit outside the page's own executor (a project method) ends the
   // session as the page's Exit does.
   if (stop && !Loading && !session_.Ended()) WebAppExit();

@@ -15,6 +15,7 @@
 
 #include "web/WebClient.h"
 #include "web/WebForm.h"
+#include "web/WebSession.h"
 
 namespace kv::web {
 namespace {
@@ -85,7 +86,9 @@ int64_t WebServer::NowMs() {
 }
 
 WebServer::WebServer(WebServerOptions options)
-    : options_(std::move(options)), sessions_(options_.maxSessions), impl_(std::make_unique<Impl>()) {}
+    : options_(std::move(options)), sessions_(options_.maxSessions), impl_(std::make_unique<Impl>()) {
+  SetActionTimeLimitMs(options_.actionTimeLimitMs);
+}
 
 WebServer::~WebServer() { Stop(); }
 
@@ -93,6 +96,12 @@ std::string WebServer::HandleEvent(TIWUserSession& session, const WebEvent& even
   TWebForm& page = *session.WebForm;
   if (session.Ended()) return page.RenderAnswer();
   if (event.seq != page.Seq()) return "{\"stale\":true,\"seq\":" + std::to_string(page.Seq()) + "}";
+  // The action lists of this request run under its time limit.
+  struct Request {
+    TIWUserSession& s;
+    explicit Request(TIWUserSession& session) : s(session) { s.BeginRequest(); }
+    ~Request() { s.EndRequest(); }
+  } request(session);
   if (event.kind == "login") {
     page.IWButton1Click(FromUtf8(input.user), FromUtf8(input.password));
   } else if (event.kind == "cancel") {

@@ -17,6 +17,22 @@ TIWUserSession::~TIWUserSession() {
   CloseConnections();
 }
 
+namespace {
+std::atomic<int64_t> g_actionTimeLimitMs{30000};
+}  // namespace
+
+void SetActionTimeLimitMs(int64_t ms) { g_actionTimeLimitMs.store(ms, std::memory_order_relaxed); }
+int64_t ActionTimeLimitMs() { return g_actionTimeLimitMs.load(std::memory_order_relaxed); }
+
+void TIWUserSession::BeginRequest() {
+  const int64_t limit = ActionTimeLimitMs();
+  deadline_ = ActionDeadline{};
+  if (limit > 0) deadline_.atMs = DeadlineClockMs() + limit;
+  limitReported_ = false;
+}
+
+void TIWUserSession::EndRequest() { deadline_ = ActionDeadline{}; }
+
 void TIWUserSession::Create() {
   SessionError = false;
   SessionErrorMessage.clear();

@@ -46,6 +46,14 @@ class TIWUserSession : public IActionSession {
   TVoActions* FindCustomMethod(StringView name) override;
   bool& ExitRequest() override { return exit_; }
   bool DatabaseActive(StringView name, bool& result) override;
+  ActionDeadline* Deadline() override { return &deadline_; }
+
+  // The time limit of the action lists of one request starts (BeginRequest)
+  // and ends (EndRequest); TimeLimitReported tells the page to say it once.
+  void BeginRequest();
+  void EndRequest();
+  bool TimeLimitPassed() const { return deadline_.expired; }
+  bool& TimeLimitReported() { return limitReported_; }
 
   // ---- page history
   void AddHisRecord(int32_t parentFormIndex);
@@ -87,7 +95,14 @@ class TIWUserSession : public IActionSession {
   std::atomic<bool> ended_{false};
   String endMessage_;
   std::atomic<int64_t> lastAccess_{0};
+  ActionDeadline deadline_;
+  bool limitReported_ = false;
 };
+
+// The time limit of the action lists run by one request of any session
+// (30 s unless set; 0 or less: none).
+void SetActionTimeLimitMs(int64_t ms);
+int64_t ActionTimeLimitMs();
 
 }  // namespace web
 }  // namespace kv
