@@ -90,7 +90,7 @@ void TWebForm::DropRetired() {
     ReleaseWebDataSets(page.dataSets);
     if (page.objects) FreeVoObjectChildren(*page.objects);
   }
-  retired_.clear();
+  std::vector<RetiredPage>().swap(retired_);  // an idle session keeps nothing of it
 }
 
 ActionContext TWebForm::Context(TVariable* locals) {

@@ -60,7 +60,10 @@ class TIWUserSession : public IActionSession {
   void GoBack();
   int32_t LastFormIndex() const;
 
-  // The session's live connection of that exact name, or nullptr.
+  // The session's live connection of that exact name, or nullptr. A
+  // connection marked connected opened once when the session began (to
+  // report a failure on the first page) and is opened again here, when a
+  // data set first needs it; until then it counts as connected.
   TDbConnection* FindDbConnection(StringView name);
 
   // Ends the session with a message to the browser (WebAppExit); the session
@@ -89,12 +92,14 @@ class TIWUserSession : public IActionSession {
  private:
   void LoadSessionData();
   void CloseConnections();
+  int ConnectionIndex(StringView name) const;
 
   std::string id_;
   bool exit_ = false;
   std::atomic<bool> ended_{false};
   String endMessage_;
   std::atomic<int64_t> lastAccess_{0};
+  std::vector<bool> deferred_;  // per connection: connected, opened on first use
   ActionDeadline deadline_;
   bool limitReported_ = false;
 };

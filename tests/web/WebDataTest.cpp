@@ -9,6 +9,7 @@
 #include "components/VisualContainers.h"
 #include "actions/Interpreter.h"
 #include "data/DataSet.h"
+#include "data/DbConnection.h"
 
 namespace kv::web::test {
 namespace {
@@ -360,6 +361,25 @@ TEST_F(WebDataTest, PageChangeInsideADataSetEventIsSafe) {
   EXPECT_TRUE(Has(answer, "\"title\":\"Kestrova web demo\"")) << answer;
   Post(*s, "click", Tag(*s, "Count"));
   EXPECT_EQ(s->GetGlobalVariable(u"Counter")->IntValue, 2);  // the opening's scroll, then the click
+}
+
+// A connection marked connected opened once when the session began; it is
+// connected again only when a data set of a page needs it, and counts as
+// connected meanwhile.
+TEST_F(WebDataTest, ConnectionOpensWhenAPageDataSetFirstNeedsIt) {
+  LoadDemo();
+  auto s = NewSession();
+  Login(*s, "demo", "secret");
+  ASSERT_FALSE(s->SessionError);
+  ASSERT_EQ(s->DBConnections.size(), 1u);
+  EXPECT_FALSE(s->DBConnections[0]->Connected());
+  bool connected = false;
+  EXPECT_TRUE(s->DatabaseActive(u"Shop", connected));
+  EXPECT_TRUE(connected);
+  Post(*s, "click", Tag(*s, "Last"));
+  EXPECT_TRUE(s->DBConnections[0]->Connected());
+  EXPECT_TRUE(Products(*s).Active());
+  EXPECT_EQ(Products(*s).RecordCount(), 7);
 }
 
 }  // namespace
