@@ -18,6 +18,7 @@
 #include "web/WebEditing.h"
 #include "web/WebForm.h"
 #include "web/WebLines.h"
+#include "web/WebPicture.h"
 #include "web/WebSession.h"
 
 namespace kv::web {
@@ -259,9 +260,19 @@ std::string TWebForm::RenderControl(int tag) {
     case otImage: {
       auto& p = *static_cast<TVoImageProps*>(props);
       if (!p.Picture.Empty()) {
-        std::string fit = p.Stretch ? "width:100%;height:100%;object-fit:fill;"
-                          : p.Center ? "width:100%;height:100%;object-fit:none;object-position:50% 50%;"
-                                     : "width:100%;height:100%;object-fit:none;object-position:0 0;";
+        // The picture drawn into a bitmap of the object's size: stretched,
+        // centred or at the top-left corner, in whole pixels.
+        int32_t pw = 0, ph = 0;
+        std::string fit;
+        if (PictureSize(p.Picture.Data, pw, ph)) {
+          const PicturePlace at = PlacePicture(object.Width, object.Height, pw, ph, p.Stretch, p.Center);
+          fit = "position:absolute;left:" + Px(at.left) + ";top:" + Px(at.top) + ";width:" + Px(at.width) +
+                ";height:" + Px(at.height) + ";max-width:none;";
+        } else {
+          fit = p.Stretch ? "width:100%;height:100%;object-fit:fill;"
+                : p.Center ? "width:100%;height:100%;object-fit:none;object-position:50% 50%;"
+                           : "width:100%;height:100%;object-fit:none;object-position:0 0;";
+        }
         inner = "<img alt=\"\"" + data + (wired ? " data-click=\"1\"" : "") + " src=\"/pic?t=" + t + "&amp;v=" +
                 std::to_string(pictureVersion_) + "\" style=\"" + fit + "\">";
       } else if (wired) {
@@ -497,15 +508,9 @@ bool TWebForm::Picture(int tag, std::string& mime, std::string& bytes) {
   auto* p = PropsAs<TVoImageProps>(*WebObjects->Objects[static_cast<size_t>(tag)]);
   if (!p || p->Picture.Empty()) return false;
   const std::vector<uint8_t>& d = p->Picture.Data;
-  auto starts = [&](std::initializer_list<uint8_t> sig) {
-    return d.size() >= sig.size() && std::equal(sig.begin(), sig.end(), d.begin());
-  };
   // The type from the bytes themselves; anything else is not served.
-  if (starts({0x89, 'P', 'N', 'G'})) mime = "image/png";
-  else if (starts({0xFF, 0xD8, 0xFF})) mime = "image/jpeg";
-  else if (starts({'G', 'I', 'F', '8'})) mime = "image/gif";
-  else if (starts({'B', 'M'})) mime = "image/bmp";
-  else return false;
+  mime = PictureMime(d);
+  if (mime.empty()) return false;
   bytes.assign(d.begin(), d.end());
   return true;
 }
