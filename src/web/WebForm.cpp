@@ -352,7 +352,11 @@ bool TWebForm::ApplyInput(const WebInput& input, bool dataValues) {
     if (!sent) continue;
     bool change = false;
     if (IsWebDataEditor(object.ObjectType)) {
-      if (!dataValues) continue;  // a cancel drops what was typed
+      if (!dataValues) {
+        // A cancel drops what was typed: the control shows the field again.
+        if (static_cast<size_t>(tag) < lastHtml_.size()) lastHtml_[static_cast<size_t>(tag)] = 0;
+        continue;
+      }
       String error;
       if (!ApplyWebDataInput(*this, object, text != input.text.end() ? &text->second : nullptr,
                              checked != input.checked.end() ? &checked->second : nullptr,

@@ -243,9 +243,11 @@ TEST_F(WebDataTest, UnchangedValuesDoNothingAMovePostsAndCancelDrops) {
   EXPECT_EQ(StockField(*OnProducts(), u"qty"), u"11");
 
   changed.text[qty] = "99";
-  Nav(*s, kCancel, changed);
+  const std::string answer = Nav(*s, kCancel, changed);
   EXPECT_EQ(StockOf(*s).State(), dsBrowse);
   EXPECT_EQ(StockField(*s, u"qty"), u"20");
+  // The browser's edit shows the stored value again.
+  EXPECT_TRUE(Has(answer, "value=\\\"20\\\"")) << answer;
 }
 
 // Refused values: the type's message, nothing changed, the event not run.
