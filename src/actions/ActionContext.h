@@ -7,6 +7,7 @@
 // then in a web page the page's variables and the session's variables, or on
 // the desktop the window's form variables and the application variables.
 #pragma once
+#include <cstdint>
 #include "base/Strings.h"
 #include "model/Project.h"
 
@@ -52,6 +53,21 @@ class IActionForm {
   }
 };
 
+// The time limit of the runs of one web request. The interpreter tests it
+// at the back-edges of While and Loop and at custom-method calls, reading the
+// clock only every kClockEvery tests; once passed, every run of the request
+// stops with an action error.
+struct ActionDeadline {
+  static constexpr uint32_t kClockEvery = 16;
+  int64_t atMs = INT64_MAX;  // steady clock, milliseconds
+  uint32_t countdown = 0;
+  bool expired = false;
+};
+// Tests the deadline (see above); true once it has passed.
+bool DeadlinePassed(ActionDeadline& deadline);
+// Milliseconds of the steady clock the deadlines use.
+int64_t DeadlineClockMs();
+
 // A browser session of a web application: its own copy of the application
 // variables and of the project custom methods.
 class IActionSession {
@@ -64,6 +80,8 @@ class IActionSession {
   virtual bool& ExitRequest() = 0;
   // If condition 6 against the session's own connections.
   virtual bool DatabaseActive(StringView name, bool& result) { return false; }
+  // The time limit of the request being processed; nullptr: none.
+  virtual ActionDeadline* Deadline() { return nullptr; }
 };
 
 // The application-level services of the project commands (2, 3, 9, 11, 12,

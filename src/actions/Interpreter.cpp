@@ -5,6 +5,8 @@
 // first use, so a loop body is compiled once however often it runs.
 #include "actions/Interpreter.h"
 
+#include <chrono>
+
 #include <atomic>
 #include <deque>
 #include <map>
@@ -225,7 +227,8 @@ class Run {
  public:
   explicit Run(const ActionContext& context)
       : script_(ScriptNaming()), separator_(DecimalSeparator()), exit_(ExitRequestOf(context)),
-                   commandOnly_(ActionErrorStopsCommandOnly()) {}
+        commandOnly_(ActionErrorStopsCommandOnly()),
+        deadline_(context.session != nullptr ? context.session->Deadline() : nullptr) {}
 
   CompiledList* Compile(const TVoActions& list, const ActionContext& context);
   CompiledList* CompileMethod(const TVoActions& list, const ActionContext& context);
@@ -251,10 +254,17 @@ class Run {
   // ExitRequested, read atomically: a watchdog or another thread may set it.
   bool Exiting() const { return std::atomic_ref<bool>(exit_).load(std::memory_order_relaxed); }
 
+  // The time limit of a web request, at loop back-edges and method calls.
+  void CheckDeadline() {
+    if (deadline_ != nullptr && DeadlinePassed(*deadline_))
+      throw ActionError(u"The actions ran longer than the time limit and were stopped.", true);
+  }
+
   bool script_;
   char16_t separator_;
   bool& exit_;
   bool commandOnly_;
+  ActionDeadline* deadline_;
   std::deque<CompiledList> lists_;
   std::deque<ResolvedVariableAction> vars_;
   std::map<std::pair<const TVoActions*, const IActionForm*>, CompiledList*> methods_;
@@ -396,7 +406,10 @@ void Run::ExecWhile(CompiledAction& a, const ActionContext& context) {
   CompiledList& body = Nested(a, 1, context);
   if (body.actions.empty()) return;
   DepthGuard guard({}, false);
-  while (!Exiting() && (v->IntValue != 0) == whileTrue) ExecList(body, context);
+  while (!Exiting() && (v->IntValue != 0) == whileTrue) {
+    CheckDeadline();
+    ExecList(body, context);
+  }
 }
 
 void Run::ExecLoop(CompiledAction& a, const ActionContext& context) {
@@ -411,6 +424,7 @@ void Run::ExecLoop(CompiledAction& a, const ActionContext& context) {
   DepthGuard guard({}, false);
   for (int32_t i = 0; i < count && !Exiting(); ++i) {
     if (stop != nullptr && stop->IntValue != 0) break;
+    CheckDeadline();
     ExecList(body, context);
   }
 }
@@ -434,6 +448,7 @@ void Run::ExecCustomMethod(CompiledAction& a, const ActionContext& context) {
   inner.session = context.session;
   inner.locals = &a.method->Variables;
   if (a.methodBody == nullptr) a.methodBody = CompileMethod(*a.method, inner);
+  CheckDeadline();
   DepthGuard guard(action.Param1, true);
   ExecList(*a.methodBody, inner);
 }
@@ -447,6 +462,22 @@ void Run::ExecOther(CompiledAction& a, const ActionContext& context) {
 }
 
 }  // namespace
+
+int64_t DeadlineClockMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+bool DeadlinePassed(ActionDeadline& deadline) {
+  if (deadline.expired) return true;
+  if (deadline.countdown != 0) {
+    --deadline.countdown;
+    return false;
+  }
+  deadline.countdown = ActionDeadline::kClockEvery - 1;
+  deadline.expired = DeadlineClockMs() >= deadline.atMs;
+  return deadline.expired;
+}
 
 bool& ExitRequestOf(const ActionContext& context) {
   return context.session != nullptr ? context.session->ExitRequest() : Process().ExitRequested;

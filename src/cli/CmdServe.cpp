@@ -1,8 +1,10 @@
 // kestrova-cli serve APP.exe|PROJECT.ksv [--port N] [--bind ADDR]
-// [--session-timeout SECONDS] [--max-sessions N]: serves a web project's
-// pages over HTTP as its built application does. The port defaults to the
-// project's; the address to 127.0.0.1, so that a server is reachable from
-// other machines only when asked for (--bind 0.0.0.0). One line per request
+// [--session-timeout SECONDS] [--max-sessions N] [--action-time-limit SECONDS]:
+// serves a web project's pages over HTTP as its built application does. The
+// port defaults to the project's; the address to 127.0.0.1, so that a server
+// is reachable from other machines only when asked for (--bind 0.0.0.0). The
+// action lists of one request stop after 30 seconds unless told otherwise
+// (0: no limit). One line per request
 // on stderr. SIGINT or SIGTERM stop it: the sessions end, their connections
 // close and the port is released. Exit code 0 after a stop; 1 when the
 // project cannot be read or is no web project, or the port cannot be bound;
@@ -24,7 +26,7 @@ namespace {
 
 constexpr char kUsage[] =
     "usage: kestrova-cli serve APP.exe|PROJECT.ksv [--port N] [--bind ADDR] [--session-timeout SECONDS] "
-    "[--max-sessions N]";
+    "[--max-sessions N] [--action-time-limit SECONDS]";
 
 volatile std::sig_atomic_t g_stop = 0;
 extern "C" void OnStopSignal(int) { g_stop = 1; }
@@ -43,7 +45,7 @@ bool ParseNumber(const std::string& text, long long min, long long max, long lon
 
 int Serve(const std::vector<std::string>& args) {
   std::string file, bind = "127.0.0.1";
-  long long port = -1, timeoutSeconds = -1, maxSessions = -1;
+  long long port = -1, timeoutSeconds = -1, maxSessions = -1, actionLimit = -1;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     const bool hasValue = i + 1 < args.size();
@@ -55,6 +57,8 @@ int Serve(const std::vector<std::string>& args) {
       if (!ParseNumber(args[++i], 1, 7 * 24 * 3600, timeoutSeconds)) return UsageError(kUsage);
     } else if (a == "--max-sessions" && hasValue) {
       if (!ParseNumber(args[++i], 1, 1000000, maxSessions)) return UsageError(kUsage);
+    } else if (a == "--action-time-limit" && hasValue) {
+      if (!ParseNumber(args[++i], 0, 24 * 3600, actionLimit)) return UsageError(kUsage);
     } else if (!a.empty() && a[0] != '-' && file.empty()) {
       file = a;
     } else {
@@ -86,6 +90,7 @@ int Serve(const std::vector<std::string>& args) {
   if (port >= 0) options.port = static_cast<int>(port);
   if (timeoutSeconds > 0) options.sessionTimeoutMs = timeoutSeconds * 1000;
   if (maxSessions > 0) options.maxSessions = static_cast<size_t>(maxSessions);
+  if (actionLimit >= 0) options.actionTimeLimitMs = actionLimit * 1000;
   auto start = std::chrono::steady_clock::now();
   static std::mutex logLock;
   options.log = [start](const std::string& line) {
@@ -114,7 +119,8 @@ int Serve(const std::vector<std::string>& args) {
 }
 
 const CliCommandRegistration registration{
-    {"serve", "serve APP.exe|PROJECT.ksv [--port N] [--bind ADDR] [--session-timeout S] [--max-sessions N]  web server",
+    {"serve", "serve APP.exe|PROJECT.ksv [--port N] [--bind ADDR] [--session-timeout S] [--max-sessions N] "
+     "[--action-time-limit S]  web server",
      &Serve}};
 
 }  // namespace

@@ -134,11 +134,16 @@ String TFieldDataLink::EditText() const {
   TDbField* f = Field();
   if (!f) return {};
   try {
-    if (f->IsNumeric() && !f->EditFormat.empty() && !f->IsNull()) return FormatFloat(f->EditFormat, f->AsFloat());
-    return f->Text();
+    return FieldEditText(*f);
   } catch (const std::exception&) {
     return {};
   }
+}
+
+String FieldEditText(const TDbField& field) {
+  if (field.IsNumeric() && !field.EditFormat.empty() && !field.IsNull())
+    return FormatFloat(field.EditFormat, field.AsFloat());
+  return field.Text();
 }
 
 bool TFieldDataLink::Edit(String& error) {

@@ -93,6 +93,10 @@ class TFieldDataLink : public TDataSetLink {
 // formatted number are dropped. Throws DbError with the type's message.
 DbValue FieldValueFromText(StringView text, const TDbField& field);
 
+// The text a control edits: a numeric field with an edit format shows it
+// formatted, any other field its text.
+String FieldEditText(const TDbField& field);
+
 // A view that shows data: the form gives it the data set its object names
 // (nullptr: none) and, for lookup controls, the list data set.
 class IDataControl {

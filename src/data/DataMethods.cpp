@@ -6,6 +6,7 @@
 #include "components/ObjectFactory.h"
 #include "data/DataObjects.h"
 #include "data/DbConnection.h"
+#include "data/FormDataSets.h"
 #include "methods/MethodDispatch.h"
 #include "platform/Platform.h"
 
@@ -78,7 +79,7 @@ void BlobFile(TDbDataSet& ds, const MethodCall& call, bool load) {
   }
 }
 
-void Run(MethodCall& call, TVoObject& object, TDbDataSet& ds) {
+void Run(MethodCall& call, TVoObject& object, TDbDataSet& ds, IFormDataSets* owner) {
   const StringView m = call.method;
   const int messages = call.isWeb ? 0 : 1;
   if (m == u"SetValue") {
@@ -114,7 +115,10 @@ void Run(MethodCall& call, TVoObject& object, TDbDataSet& ds) {
   } else if (m == u"LoadBlobFromFile" || m == u"SaveBlobToFile") {
     if (!call.isWeb) BlobFile(ds, call, m == u"LoadBlobFromFile");
   } else if (m == u"Open" || m == u"Close") {
-    DoActive(object, RootOf(object), m == u"Open", messages);
+    if (owner)
+      owner->OwnDoActive(object, m == u"Open");
+    else
+      DoActive(object, RootOf(object), m == u"Open", messages);
   } else if (m == u"First") { ds.First();
   } else if (m == u"Last") { ds.Last();
   } else if (m == u"Prior") { ds.Prior();
@@ -138,7 +142,11 @@ void Run(MethodCall& call, TVoObject& object, TDbDataSet& ds) {
     auto* props = PropsAs<TVoDBQueryProps>(object);
     if (props && GetStringArgument(call.Arg(1), sql)) props->SQL = sql;
   } else if (m == u"ExecuteSQL") {
-    if (object.ObjectType == otDBQuery) DoExecuteSQL(object, RootOf(object), messages);
+    if (object.ObjectType != otDBQuery) return;
+    if (owner)
+      owner->OwnExecuteSQL(object);
+    else
+      DoExecuteSQL(object, RootOf(object), messages);
   } else if (m == u"SetFilter") {
     String filter;
     if (!GetStringArgument(call.Arg(1), filter)) return;
@@ -155,10 +163,15 @@ void Run(MethodCall& call, TVoObject& object, TDbDataSet& ds) {
 void DataSetMethod(MethodCall& call) {
   TVariable* self = call.Arg(0);
   TVoObject* object = self ? ResolveControlHandle(self->PointerValue) : nullptr;
-  TDbDataSet* ds = object ? DataSetOf(*object) : nullptr;
+  if (!object) return;
+  // A window with data sets of its own (a web page) answers for its objects;
+  // a web call never reaches the process-wide data sets.
+  IFormDataSets* owner = call.context ? dynamic_cast<IFormDataSets*>(call.context->form) : nullptr;
+  if (call.isWeb && !owner) return;
+  TDbDataSet* ds = owner ? owner->OwnDataSetOf(*object) : DataSetOf(*object);
   if (!ds) return;
   try {
-    Run(call, *object, *ds);
+    Run(call, *object, *ds, owner);
   } catch (const DbError& e) {
     RaiseActionError(e.Message());
   }

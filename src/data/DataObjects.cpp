@@ -395,9 +395,25 @@ bool DoExecuteSQL(TVoObject& query, TVoObject& pagePanel, int errorMessage) {
 
 void SetDataSetLookupFields(TVoObject& object, TVoObject& pagePanel, int errorMessage) {
   TDbDataSet* ds = DataSetOf(object);
+  if (!ds) return;
+  TVoObject* owner = &object;
+  SetExtraFields(
+      object, *ds,
+      [&pagePanel](StringView name) -> TDbDataSet* {
+        TVoObject* source = FindFormObject(pagePanel, name);
+        return source ? DataSetOf(*source) : nullptr;
+      },
+      [owner] { RunEvent(owner, u"OnCalcFields"); });
+  (void)errorMessage;
+}
+
+void SetExtraFields(TVoObject& object, TDbDataSet& dataSet,
+                    const std::function<TDbDataSet*(StringView name)>& dataSetNamed,
+                    std::function<void()> calcEvent) {
+  TDbDataSet* ds = &dataSet;
   const auto* lookups = LookupFieldsOf(object);
   const auto* calcs = CalFieldsOf(object);
-  if (!ds || !lookups || !calcs) return;
+  if (!lookups || !calcs) return;
   ds->ClearExtraFields();
   ds->OnCalcFields = nullptr;
   if (lookups->empty() && calcs->empty()) return;
@@ -410,7 +426,7 @@ void SetDataSetLookupFields(TVoObject& object, TVoObject& pagePanel, int errorMe
     f->Size = def.FieldSize;
     f->DisplayWidth = def.FieldSize;
     f->Kind = TFieldKind::Lookup;
-    if (TVoObject* source = FindFormObject(pagePanel, def.LookupDataSet)) f->LookupDataSet = DataSetOf(*source);
+    if (!def.LookupDataSet.empty()) f->LookupDataSet = dataSetNamed(def.LookupDataSet);
     f->KeyFields = def.KeyFields;
     f->LookupKeyFields = def.LookupKeyFields;
     f->LookupResultField = def.LookupResultField;
@@ -425,12 +441,10 @@ void SetDataSetLookupFields(TVoObject& object, TVoObject& pagePanel, int errorMe
     f->Kind = TFieldKind::Calculated;
     ds->AddExtraField(std::move(f));
   }
-  TVoObject* owner = &object;
-  ds->OnCalcFields = [owner, calcs](TDbDataSet& set) {
+  ds->OnCalcFields = [calcs, calcEvent = std::move(calcEvent)](TDbDataSet& set) {
     SetCalculatedFields(set, *calcs);
-    RunEvent(owner, u"OnCalcFields");
+    if (calcEvent) calcEvent();
   };
-  (void)errorMessage;
 }
 
 std::vector<TDataBinding> DoDBObjects(TVoObject& pagePanel, bool playerOrPreview) {

@@ -8,6 +8,7 @@
 // ErrorMessage: 0 silent; 1 message boxes on failure (not in a web player);
 // 2 or more: DbError reaches the caller.
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "components/DbDataSets.h"
@@ -34,6 +35,12 @@ void ConfigureDataSet(TVoObject& object, TDbDataSet& ds);
 bool DoSQL(TVoObject& query, TVoObject& pagePanel, int errorMessage);
 bool DoExecuteSQL(TVoObject& query, TVoObject& pagePanel, int errorMessage);
 void SetDataSetLookupFields(TVoObject& object, TVoObject& pagePanel, int errorMessage);
+// The same on a given data set: lookup fields take their data set from
+// dataSetNamed; calcEvent runs after the calculated values are set (the
+// object's "OnCalcFields").
+void SetExtraFields(TVoObject& object, TDbDataSet& dataSet,
+                    const std::function<TDbDataSet*(StringView name)>& dataSetNamed,
+                    std::function<void()> calcEvent);
 
 // The text a parameter takes from its object (the value table of query
 // parameters); false, after the message when errorMessage > 0, when the

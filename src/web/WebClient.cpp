@@ -46,6 +46,7 @@ const char kWebClientScript[] = R"JS((function () {
       if (e.disabled) continue;
       if (kind === 't') body.append('t' + tag, e.value);
       else if (kind === 'c') body.append('c' + tag, e.checked ? '1' : '0');
+      else if (kind === 'r') { if (e.checked) body.append('s' + tag, e.value); }
       else if (kind === 's') body.append('s' + tag, String(e.selectedIndex < 0 ? -1 : e.options[e.selectedIndex].value));
     }
     var user = document.getElementById('kv-user'), pass = document.getElementById('kv-pass');
@@ -124,7 +125,9 @@ const char kWebClientScript[] = R"JS((function () {
   });
   page.addEventListener('change', function (e) {
     var t = e.target;
-    if (t instanceof Element && t.hasAttribute('data-change')) post('click', t.getAttribute('data-tag'));
+    if (!(t instanceof Element)) return;
+    if (t.hasAttribute('data-change')) post('click', t.getAttribute('data-tag'));
+    else if (t.hasAttribute('data-onchange')) post('change', t.getAttribute('data-tag'));
   });
   page.addEventListener('keydown', function (e) {
     if (e.key === 'Enter' && e.target instanceof Element && (e.target.id === 'kv-user' || e.target.id === 'kv-pass'))
@@ -161,7 +164,7 @@ body { font-family: Tahoma, 'Liberation Sans', Arial, sans-serif; font-size: 8pt
 .kv-row { cursor: pointer; }
 .kv-link { text-decoration: underline; color: #0000ee; }
 .kv-nav { display: flex; height: 100%; }
-.kv-nav button { flex: 1; min-width: 0; }
+.kv-nav button { flex: 1; min-width: 0; padding: 0; white-space: nowrap; overflow: hidden; }
 .kv-error { white-space: pre; padding: 2px; }
 .kv-login { display: inline-grid; gap: 8px; margin: 24px; padding: 16px; border: 1px solid #c0c0c0; font-size: 10pt; }
 .kv-login label { display: grid; gap: 2px; }

@@ -69,6 +69,19 @@ bool Prepare(TWebForm& page, TIWUserSession& session, TVoObject& object, TDbData
   return true;
 }
 
+// The calculated fields of the record the data set arrived at, with the
+// object's "OnCalcFields", now rather than while the page is rendered (the
+// rows a grid shows get their values without running lists).
+void CalculateCurrent(TDbDataSet& ds) {
+  Guarded([&] {
+    for (const auto& f : ds.ExtraFields())
+      if (f->Kind == TFieldKind::Calculated) {
+        (void)f->Value();
+        return;
+      }
+  });
+}
+
 }  // namespace
 
 TDbDataSet* WebDataSetOf(TWebForm& page, TVoObject& object) {
@@ -77,6 +90,17 @@ TDbDataSet* WebDataSetOf(TWebForm& page, TVoObject& object) {
   if (it != page.DataSets.end()) return it->second.get();
   auto ds = std::make_unique<TDbDataSet>(object.ObjectType == otDBQuery ? TDbDataSet::Kind::Query
                                                                           : TDbDataSet::Kind::Table);
+  // The object's custom events, run in the page with its session.
+  TWebForm* owner = &page;
+  TVoObject* source = &object;
+  ds->AfterScroll = [owner, source](TDbDataSet& d) {
+    CalculateCurrent(d);
+    owner->DoCustomEvents(*source, u"AfterScroll");
+  };
+  ds->AfterInsert = [owner, source](TDbDataSet& d) {
+    CalculateCurrent(d);
+    owner->DoCustomEvents(*source, u"AfterInsert");
+  };
   TDbDataSet* raw = ds.get();
   page.DataSets.emplace(&object, std::move(ds));
   return raw;
@@ -88,11 +112,15 @@ TDbDataSet* WebDataSetByName(TWebForm& page, StringView name) {
   return object ? WebDataSetOf(page, *object) : nullptr;
 }
 
-void ReleaseWebDataSets(TWebForm& page) {
-  // Detail tables first: last made, first closed.
-  for (auto& [object, ds] : page.DataSets) ds->MasterSource = nullptr;
-  for (auto& [object, ds] : page.DataSets) ds->Close();
-  page.DataSets.clear();
+void ReleaseWebDataSets(std::map<const TVoObject*, std::unique_ptr<TDbDataSet>>& dataSets) {
+  for (auto& [object, ds] : dataSets) {
+    ds->MasterSource = nullptr;
+    ds->AfterScroll = nullptr;
+    ds->AfterInsert = nullptr;
+    ds->OnCalcFields = nullptr;
+  }
+  for (auto& [object, ds] : dataSets) ds->Close();
+  dataSets.clear();
 }
 
 bool WebDoActive(TWebForm& page, TIWUserSession& session, TVoObject& object, bool act) {
@@ -106,7 +134,20 @@ bool WebDoActive(TWebForm& page, TIWUserSession& session, TVoObject& object, boo
   });
   if (!opened) return false;
   if (const auto* formats = FormatsOf(object)) ApplyFieldFormats(*ds, *formats);
+  CalculateCurrent(*ds);
   return true;
+}
+
+bool WebExecuteSQL(TWebForm& page, TIWUserSession& session, TVoObject& query) {
+  TDbDataSet* ds = WebDataSetOf(page, query);
+  if (!ds || query.ObjectType != otDBQuery) return false;
+  if (!Prepare(page, session, query, *ds, true)) return false;
+  bool done = false;
+  Guarded([&] {
+    ds->ExecSQL();
+    done = true;
+  });
+  return done;
 }
 
 void DoWebDBObjects(TWebForm& page, TIWUserSession& session) {
@@ -114,6 +155,17 @@ void DoWebDBObjects(TWebForm& page, TIWUserSession& session) {
   for (auto& o : page.WebObjects->Objects)
     if (auto* t = PropsAs<TVoDBTableProps>(*o))
       if (TDbDataSet* master = WebDataSetByName(page, t->MasterSource)) WebDataSetOf(page, *o)->MasterSource = master;
+  // Lookup and calculated fields; the calculated values, then the
+  // object's "OnCalcFields".
+  for (auto& o : page.WebObjects->Objects) {
+    TDbDataSet* ds = WebDataSetOf(page, *o);
+    if (!ds) continue;
+    TWebForm* owner = &page;
+    TVoObject* source = o.get();
+    SetExtraFields(
+        *o, *ds, [owner](StringView name) { return WebDataSetByName(*owner, name); },
+        [owner, source] { owner->DoCustomEvents(*source, u"OnCalcFields"); });
+  }
   for (auto& o : page.WebObjects->Objects) {
     bool active = false;
     if (auto* q = PropsAs<TVoDBQueryProps>(*o)) active = q->Active;
@@ -159,9 +211,7 @@ void DoWebDataCommand(TWebForm& page, TIWUserSession& session, const TVoAction& 
     case ctDataSetCancel: Guarded([&] { ds->Cancel(); }); break;
     case ctDataSetRefresh: Guarded([&] { ds->Refresh(); }); break;
     case ctExecuteSQL:
-      if (object->ObjectType != otDBQuery) break;
-      if (!Prepare(page, session, *object, *ds, true)) break;
-      Guarded([&] { ds->ExecSQL(); });
+      WebExecuteSQL(page, session, *object);
       break;
     case ctSetDataSetFieldValue:
     case ctDataSetLocate: {

@@ -18,11 +18,14 @@ class TIWUserSession;
 TDbDataSet* WebDataSetOf(TWebForm& page, TVoObject& object);
 // The data set an object's DataSetName names, or nullptr.
 TDbDataSet* WebDataSetByName(TWebForm& page, StringView name);
-// Closes and releases the page's data sets.
-void ReleaseWebDataSets(TWebForm& page);
+// Closes and releases data sets of a page.
+void ReleaseWebDataSets(std::map<const TVoObject*, std::unique_ptr<TDbDataSet>>& dataSets);
 // DoActive of a web data set: the session's connection of that name, opened
 // only when it is connected; never a question or a message.
 bool WebDoActive(TWebForm& page, TIWUserSession& session, TVoObject& object, bool act);
+// DoExecuteSQL of a web query: nothing without a connected connection or
+// when a parameter cannot be had; a failure is ignored (false).
+bool WebExecuteSQL(TWebForm& page, TIWUserSession& session, TVoObject& query);
 // After loading: opens the data sets stored as active.
 void DoWebDBObjects(TWebForm& page, TIWUserSession& session);
 // The data-set commands, field value and locate, grid paging.

@@ -13,8 +13,10 @@
 #include "model/ProjectFile.h"
 #include "model/Records.h"
 #include "web/HtmlText.h"
+#include "data/DataLink.h"
 #include "data/DataSet.h"
 #include "web/WebData.h"
+#include "web/WebEditing.h"
 #include "web/WebLines.h"
 #include "web/WebSession.h"
 
@@ -59,15 +61,36 @@ bool WebClickWired(TObjectType type) {
 
 TWebForm::TWebForm(TIWUserSession& session) : session_(session) {}
 
-TWebForm::~TWebForm() { ReleaseObjects(); }
+TWebForm::~TWebForm() {
+  ReleaseObjects();
+  DropRetired();
+}
 
 void TWebForm::ReleaseObjects() {
-  ReleaseWebDataSets(*this);
-  if (WebObjects) FreeVoObjectChildren(*WebObjects);
+  // A page change can come from inside a running list or a data-set event
+  // of the old page: its objects, data sets, variables and lists live on
+  // until the request is answered (DropRetired).
+  RetiredPage old;
+  old.objects = std::move(WebObjects);
+  old.dataSets = std::move(DataSets);
+  old.variables = std::move(Variables);
+  old.methods = std::move(CustomMethods.ActionsGroup);
+  old.events = std::move(CustomEvents.ActionsGroup);
+  retired_.push_back(std::move(old));
+  WebObjects = NewVoObject();
+  DataSets.clear();
   Variables.clear();
   CustomMethods.ActionsGroup.clear();
   CustomEvents.ActionsGroup.clear();
   lastHtml_.clear();
+}
+
+void TWebForm::DropRetired() {
+  for (RetiredPage& page : retired_) {
+    ReleaseWebDataSets(page.dataSets);
+    if (page.objects) FreeVoObjectChildren(*page.objects);
+  }
+  std::vector<RetiredPage>().swap(retired_);  // an idle session keeps nothing of it
 }
 
 ActionContext TWebForm::Context(TVariable* locals) {
@@ -82,7 +105,7 @@ ActionContext TWebForm::Context(TVariable* locals) {
 
 void TWebForm::IWAppFormCreate() {
   LoginCount = 0;
-  WebObjects = NewVoObject();
+  if (!WebObjects) WebObjects = NewVoObject();
   const TZephraProject& project = ZephraProject();
   if (!project.UserName.empty())
     ShowLoginPage();
@@ -148,6 +171,7 @@ void TWebForm::ShowWebPage(int index, bool isSub) {
     FormIndex = index;
     if (isSub) session_.AddHisRecord(parent);
     Loading = true;
+    ++pageLoads_;
     session_.ExitRequest() = true;  // the running list stops after a page change
   } catch (...) {
     Messages.push_back(u"Create web page error!");
@@ -165,7 +189,10 @@ void TWebForm::SubPageGoBack() {
   ShowWebPage(parent, false);
 }
 
-void TWebForm::WebAppExit() { session_.Terminate(ZephraProject().TerminateMessage); }
+void TWebForm::WebAppExit() {
+  ++pageLoads_;
+  session_.Terminate(ZephraProject().TerminateMessage);
+}
 
 bool TWebForm::LoadFromFormData(const TFormData& form) {
   ReleaseObjects();
@@ -245,26 +272,10 @@ void TWebForm::NavigatorClick(int tag, int button) {
   if (!WebObjects || tag < 0 || tag >= static_cast<int>(WebObjects->Objects.size()) || button < 0 || button > 9)
     return;
   TVoObject& object = *WebObjects->Objects[static_cast<size_t>(tag)];
-  auto* nav = PropsAs<TVoDBNavigatorProps>(object);
   auto* control = dynamic_cast<TVoControl*>(object.ObjectControl.get());
-  if (!nav || !control || !control->Enabled || !control->Shown || !(nav->VisibleButtons & (1u << button))) return;
-  TDbDataSet* ds = WebDataSetByName(*this, nav->DataSetName);
-  if (!ds || !ds->Active()) return;
-  try {
-    switch (button) {
-      case 0: ds->First(); break;
-      case 1: ds->Prior(); break;
-      case 2: ds->Next(); break;
-      case 3: ds->Last(); break;
-      case 4: ds->Insert(); break;
-      case 5: ds->Delete(); break;
-      case 6: ds->Edit(); break;
-      case 7: ds->Post(); break;
-      case 8: ds->Cancel(); break;
-      default: ds->Refresh(); break;
-    }
-  } catch (const std::exception&) {
-  }
+  if (!PropsAs<TVoDBNavigatorProps>(object) || !control || !control->Enabled || !control->Shown) return;
+  String error;
+  if (!WebNavigatorClick(*this, object, button, error)) Messages.push_back(error);
 }
 
 void TWebForm::GridRowClick(int tag, int64_t recNo) {
@@ -275,19 +286,32 @@ void TWebForm::GridRowClick(int tag, int64_t recNo) {
   TDbDataSet* ds = WebDataSetByName(*this, grid->DataSetName);
   if (!ds || !ds->Active() || recNo <= 0) return;
   try {
-    if (ds->State() == dsBrowse) ds->MoveBy(recNo - ds->RecNo());
-  } catch (const std::exception&) {
+    // Leaving a record being edited posts it first.
+    ds->MoveToIndex(recNo - 1);
+  } catch (const std::exception& e) {
+    Messages.push_back(FailureText(e));
   }
 }
 
 void TWebForm::DoWebActions(const TVoActions& list, TVariable* locals) {
+  // Lists run inside other lists (data-set and change events): the
+  // outermost run decides about the exit request.
   bool& stop = session_.ExitRequest();
-  stop = false;
+  const bool outer = runDepth_ == 0;
+  if (outer) stop = false;
+  ++runDepth_;
   try {
     DoActions(list, Context(locals));
   } catch (const ActionError&) {
     // A web application goes on after a failing command; nothing is shown.
   } catch (const std::exception&) {
+  }
+  --runDepth_;
+  if (!outer) return;
+  if (session_.TimeLimitPassed() && !session_.TimeLimitReported()) {
+    session_.TimeLimitReported() = true;
+    Messages.push_back(u"The actions of this page ran longer than " + FromUtf8(std::to_string(ActionTimeLimitMs() / 1000)) +
+                       u" seconds and were stopped.");
   }
   // An Exit outside the page's own executor (a project method) ends the
   // session as the page's Exit does.
@@ -295,8 +319,26 @@ void TWebForm::DoWebActions(const TVoActions& list, TVariable* locals) {
   if (!session_.Ended()) stop = false;
 }
 
-void TWebForm::ApplyInput(const WebInput& input) {
-  if (!WebObjects) return;
+void TWebForm::DoCustomEvents(TVoObject& object, StringView eventName) {
+  // Rendering reads records without running lists; an event does not run
+  // again from inside itself (an AfterScroll that scrolls).
+  if (rendering_ || session_.Ended()) return;
+  ObjectProps* props = PropsOf(object);
+  TVoActionsGroup* group = props ? props->CustomEvents() : nullptr;
+  TVoActions* list = group ? FindActionsByName(*group, eventName) : nullptr;
+  if (list == nullptr || list->Actions.empty()) return;
+  for (const TVoActions* running : runningEvents_)
+    if (running == list) return;
+  runningEvents_.push_back(list);
+  if (runDepth_ == 0) Loading = false;
+  DoWebActions(*list, &list->Variables);
+  runningEvents_.pop_back();
+}
+
+bool TWebForm::ApplyInput(const WebInput& input, bool dataValues) {
+  if (!WebObjects) return true;
+  bool accepted = true;
+  std::vector<TVoObject*> changed;
   const int n = static_cast<int>(WebObjects->Objects.size());
   for (int tag = 0; tag < n; ++tag) {
     TVoObject& object = *WebObjects->Objects[static_cast<size_t>(tag)];
@@ -306,14 +348,39 @@ void TWebForm::ApplyInput(const WebInput& input) {
     auto text = input.text.find(tag);
     auto checked = input.checked.find(tag);
     auto selected = input.selected.find(tag);
+    const bool sent = text != input.text.end() || checked != input.checked.end() || selected != input.selected.end();
+    if (!sent) continue;
+    bool change = false;
+    if (IsWebDataEditor(object.ObjectType)) {
+      if (!dataValues) {
+        // A cancel drops what was typed: the control shows the field again.
+        if (static_cast<size_t>(tag) < lastHtml_.size()) lastHtml_[static_cast<size_t>(tag)] = 0;
+        continue;
+      }
+      String error;
+      if (!ApplyWebDataInput(*this, object, text != input.text.end() ? &text->second : nullptr,
+                             checked != input.checked.end() ? &checked->second : nullptr,
+                             selected != input.selected.end() ? &selected->second : nullptr, change, error)) {
+        Messages.push_back(error);
+        accepted = false;
+        // The control shows the field's value again with the message.
+        if (static_cast<size_t>(tag) < lastHtml_.size()) lastHtml_[static_cast<size_t>(tag)] = 0;
+        continue;
+      }
+    }
     if (text != input.text.end()) {
       String value = FromUtf8(text->second);
       if (auto* e = dynamic_cast<TVoEditProps*>(props)) {
         if (e->Box.MaxLength > 0 && static_cast<int32_t>(value.size()) > e->Box.MaxLength)
           value.resize(static_cast<size_t>(e->Box.MaxLength));
+        change = e->Text != value;
         e->Text = value;
       } else if (auto* m = dynamic_cast<TVoMemoProps*>(props)) {
-        if (!m->ReadOnly) m->Lines = LinesFromText(value);
+        if (!m->ReadOnly) {
+          String lines = LinesFromText(value);
+          change = m->Lines != lines;
+          m->Lines = std::move(lines);
+        }
       }
     }
     if (checked != input.checked.end()) {
@@ -328,18 +395,28 @@ void TWebForm::ApplyInput(const WebInput& input) {
         index = std::stoi(v);
       if (auto* l = dynamic_cast<TVoListBoxProps*>(props)) {
         if (index >= LineCount(l->Items)) index = -1;
+        change = l->ItemIndex != index;
         l->ItemIndex = index;
       } else if (auto* c = dynamic_cast<TVoComboBoxProps*>(props)) {
         if (index >= LineCount(c->Items)) index = -1;
+        change = c->ItemIndex != index;
         c->ItemIndex = index;
       }
     }
+    if (change) changed.push_back(&object);
     // What the browser shows now is what was typed: only what the actions
     // change goes back.
-    if (text != input.text.end() || checked != input.checked.end() || selected != input.selected.end())
-      if (static_cast<size_t>(tag) < lastHtml_.size())
-        lastHtml_[static_cast<size_t>(tag)] = std::hash<std::string>()(RenderControl(tag));
+    if (static_cast<size_t>(tag) < lastHtml_.size())
+      lastHtml_[static_cast<size_t>(tag)] = std::hash<std::string>()(RenderControl(tag));
   }
+  // The change events of the controls whose value changed, in page order; a
+  // page change or the end of the session stops the rest.
+  const uint64_t loads = pageLoads_;
+  for (TVoObject* object : changed) {
+    DoCustomEvents(*object, u"OnChange");
+    if (pageLoads_ != loads) return false;
+  }
+  return accepted;
 }
 
 // ---- lookups --------------------------------------------------------------------
@@ -371,6 +448,23 @@ bool TWebForm::GoToForm(StringView formName) {
   if (index < 0) return false;
   ShowWebPage(index, false);
   return true;
+}
+
+TDbDataSet* TWebForm::OwnDataSetOf(TVoObject& object) {
+  // Only the objects of the page shown now: a handle kept from an earlier
+  // page no longer resolves, and nothing reaches another session's objects.
+  if (!WebObjects || object.Parent != WebObjects.get()) return nullptr;
+  return WebDataSetOf(*this, object);
+}
+
+bool TWebForm::OwnDoActive(TVoObject& object, bool act) {
+  if (!OwnDataSetOf(object)) return false;
+  return WebDoActive(*this, session_, object, act);
+}
+
+bool TWebForm::OwnExecuteSQL(TVoObject& query) {
+  if (!OwnDataSetOf(query)) return false;
+  return WebExecuteSQL(*this, session_, query);
 }
 
 ObjectRef TWebForm::FindObject(StringView name, int& family) {

@@ -11,6 +11,7 @@
 
 #include "actions/ActionContext.h"
 #include "components/ObjectClass.h"
+#include "data/FormDataSets.h"
 #include "methods/RuntimeWindows.h"
 #include "model/Project.h"
 
@@ -32,7 +33,7 @@ struct WebInput {
 
 // It is also the window of the Form methods in its page (IRuntimeWindow):
 // the title, going back from a sub-page and showing another page.
-class TWebForm : public IActionForm, public IRuntimeWindow {
+class TWebForm : public IActionForm, public IRuntimeWindow, public IFormDataSets {
  public:
   explicit TWebForm(TIWUserSession& session);
   // The page a handle of WindowHandle names; nullptr when stale or another kind.
@@ -53,8 +54,21 @@ class TWebForm : public IActionForm, public IRuntimeWindow {
   void NavigatorClick(int tag, int button);
   // A row of a grid with clickable rows: its data set moves to that record.
   void GridRowClick(int tag, int64_t recNo);
-  // Copies what the user typed and selected into the object records.
-  void ApplyInput(const WebInput& input);
+  // Runs the object's custom event of that name (DoCustomEvents) with the
+  // page's session; nothing while the page renders or while that event is
+  // already running.
+  void DoCustomEvents(TVoObject& object, StringView eventName);
+  // Releases the objects of pages left during the request.
+  void DropRetired();
+  // Counts page changes and the end of the session (an event that changed
+  // the page does not go on).
+  uint64_t PageLoads() const { return pageLoads_; }
+
+  // Copies what the user typed and selected into the object records and,
+  // unless dataValues is false, the changed values of the data-aware
+  // controls into their fields. False when a value was refused (its
+  // message is queued): the event does not run.
+  bool ApplyInput(const WebInput& input, bool dataValues = true);
 
   // ---- IActionForm
   bool IsWebPage() const override { return true; }
@@ -73,6 +87,11 @@ class TWebForm : public IActionForm, public IRuntimeWindow {
   void SetCanClose(bool) override {}
   bool CallCustomMethod(StringView) override { return false; }
   void SetVisible(bool) override {}
+
+  // ---- IFormDataSets (the DBQuery and DBTable methods in this page)
+  TDbDataSet* OwnDataSetOf(TVoObject& object) override;
+  bool OwnDoActive(TVoObject& object, bool act) override;
+  bool OwnExecuteSQL(TVoObject& query) override;
 
   // GetVoObjectFromName: bare names, exact.
   TVoObject* GetVoObjectFromName(StringView name);
@@ -124,7 +143,19 @@ class TWebForm : public IActionForm, public IRuntimeWindow {
   bool ObjectSelected(TVoObject& object, StringView param2, bool& result);
   void MarkPageChanged() { pageChanged_ = true; }
 
+  struct RetiredPage {
+    std::unique_ptr<TVoObject> objects;
+    std::map<const TVoObject*, std::unique_ptr<TDbDataSet>> dataSets;
+    std::vector<std::unique_ptr<TVariable>> variables;
+    std::vector<std::unique_ptr<TVoActions>> methods, events;
+  };
+
   TIWUserSession& session_;
+  std::vector<RetiredPage> retired_;
+  std::vector<const TVoActions*> runningEvents_;
+  int runDepth_ = 0;
+  bool rendering_ = false;
+  uint64_t pageLoads_ = 0;
   bool loginShown_ = false;
   bool errorShown_ = false;
   bool pageChanged_ = true;

@@ -10,11 +10,15 @@
 #include "components/ObjectFactory.h"
 #include "components/VisualContainers.h"
 #include "components/VisualEdits.h"
+#include "actions/Interpreter.h"
+#include "data/DataLink.h"
 #include "data/DataSet.h"
 #include "web/HtmlText.h"
 #include "web/WebData.h"
+#include "web/WebEditing.h"
 #include "web/WebForm.h"
 #include "web/WebLines.h"
+#include "web/WebPicture.h"
 #include "web/WebSession.h"
 
 namespace kv::web {
@@ -69,6 +73,25 @@ String BoundText(TWebForm& page, StringView dataSetName, StringView fieldName) {
   }
 }
 
+bool HasChangeEvent(const TVoObject& object) {
+  ObjectProps* props = PropsOf(object);
+  TVoActionsGroup* group = props ? props->CustomEvents() : nullptr;
+  if (!group) return false;
+  TVoActions* list = FindActionsByName(*group, u"OnChange");
+  return list && !list->Actions.empty();
+}
+
+// What a bound control shows: the text to edit when it may be edited, else
+// the display text; empty without a record.
+String FieldValueText(TWebForm& page, const WebDataBinding& b, bool editable) {
+  if (!b.field) return {};
+  try {
+    return editable ? FieldEditText(*b.field) : WebFieldText(page, *b.field);
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
 // The grid: a header row, then up to the row limit of records from the first
 // (FromStart) or from the current record; the current row, alternate rows
 // and roll-over in their colours.
@@ -94,38 +117,36 @@ std::string GridHtml(TWebForm& page, const TVoObject& object, const TVoDBGridPro
   html += "</tr></thead><tbody>";
   if (ds && ds->Active()) {
     try {
-      const int64_t current = ds->RecNo();
+      // Rows are read by index: the current record stays where it is, an
+      // edit in progress is neither posted nor lost, and no event runs.
+      const int64_t current = ds->CurrentIndex();
       const int64_t limit = g.WebRowLimit > 0 ? g.WebRowLimit : 1000;
-      if (ds->State() == dsBrowse) {
-        if (g.WebFromStart) ds->First();
-        const std::string rollover = g.WebRollOverColor == 0x1FFFFFFF ? "" : CssColor(g.WebRollOverColor);
-        for (int64_t n = 0; n < limit && !ds->Eof(); ++n) {
-          const int64_t recNo = ds->RecNo();
-          if (recNo <= 0) break;
-          std::string rowStyle;
-          if (recNo == current && g.WebRowCurrentColor != 0x1FFFFFFF)
-            rowStyle = Background(g.WebRowCurrentColor);
-          else if (n % 2 == 1 && g.WebRowAlternateColor != 0x1FFFFFFF)
-            rowStyle = Background(g.WebRowAlternateColor);
-          html += "<tr";
-          if (!rowStyle.empty()) html += " style=\"" + rowStyle + "\"";
-          if (!rollover.empty()) html += " data-over=\"" + rollover + "\"";
-          if (g.WebRowClick) html += " class=\"kv-row\" data-row=\"" + std::to_string(recNo) + "\" data-tag=\"" + std::to_string(tag) + "\"";
-          html += ">";
-          for (auto& [name, column] : columns) {
-            std::string style;
-            if (column) style = Background(column->Color) + CssFont(column->Font) + Align(column->Alignment);
-            TDbField* f = ds->FindField(name);
-            String text = f ? WebFieldText(page, *f) : String();
-            const bool link = column && !column->PickList.empty();
-            html += "<td style=\"" + style + "\">" + (link ? "<span class=\"kv-link\">" : "") + HtmlEscape(text) +
-                    (link ? "</span>" : "") + "</td>";
-          }
-          html += "</tr>";
-          ds->Next();
+      const int64_t first = g.WebFromStart || current < 0 ? 0 : current;
+      const std::string rollover = g.WebRollOverColor == 0x1FFFFFFF ? "" : CssColor(g.WebRollOverColor);
+      std::vector<TDbField*> fields;
+      for (auto& [name, column] : columns) fields.push_back(ds->FindField(name));
+      for (int64_t n = 0, row = first; n < limit && ds->HasRow(row); ++n, ++row) {
+        std::string rowStyle;
+        if (row == current && g.WebRowCurrentColor != 0x1FFFFFFF)
+          rowStyle = Background(g.WebRowCurrentColor);
+        else if (n % 2 == 1 && g.WebRowAlternateColor != 0x1FFFFFFF)
+          rowStyle = Background(g.WebRowAlternateColor);
+        html += "<tr";
+        if (!rowStyle.empty()) html += " style=\"" + rowStyle + "\"";
+        if (!rollover.empty()) html += " data-over=\"" + rollover + "\"";
+        if (g.WebRowClick)
+          html += " class=\"kv-row\" data-row=\"" + std::to_string(row + 1) + "\" data-tag=\"" + std::to_string(tag) + "\"";
+        html += ">";
+        for (size_t c = 0; c < columns.size(); ++c) {
+          const TDBGridColumn* column = columns[c].second;
+          std::string style;
+          if (column) style = Background(column->Color) + CssFont(column->Font) + Align(column->Alignment);
+          String text = fields[c] ? ds->FieldTextAt(row, *fields[c], true) : String();
+          const bool link = column && !column->PickList.empty();
+          html += "<td style=\"" + style + "\">" + (link ? "<span class=\"kv-link\">" : "") + HtmlEscape(text) +
+                  (link ? "</span>" : "") + "</td>";
         }
-        // Back to the record the user is on.
-        if (current > 0) ds->MoveBy(current - ds->RecNo());
+        html += "</tr>";
       }
     } catch (const std::exception&) {
     }
@@ -143,12 +164,20 @@ const char* const kNavigatorTitles[10] = {"First", "Prior", "Next", "Last", "Ins
 }  // namespace
 
 std::string TWebForm::RenderControl(int tag) {
+  // Reading records for the page runs no list of the project.
+  struct Rendering {
+    bool& flag;
+    bool was;
+    ~Rendering() { flag = was; }
+  } rendering{rendering_, rendering_};
+  rendering_ = true;
   TVoObject& object = *WebObjects->Objects[static_cast<size_t>(tag)];
   auto* control = dynamic_cast<TVoControl*>(object.ObjectControl.get());
   if (control == nullptr) return {};
   ObjectProps* props = control->Props.get();
   const std::string t = std::to_string(tag);
-  const std::string data = " data-tag=\"" + t + "\"";
+  // A control with a change event sends its value when it changes.
+  const std::string data = " data-tag=\"" + t + "\"" + (HasChangeEvent(object) ? " data-onchange=\"1\"" : "");
   const bool wired = WebClickWired(object.ObjectType) && !object.OnClickActions.Actions.empty();
   const std::string disabled = control->Enabled ? "" : " disabled";
   std::string inner;
@@ -231,9 +260,19 @@ std::string TWebForm::RenderControl(int tag) {
     case otImage: {
       auto& p = *static_cast<TVoImageProps*>(props);
       if (!p.Picture.Empty()) {
-        std::string fit = p.Stretch ? "width:100%;height:100%;object-fit:fill;"
-                          : p.Center ? "width:100%;height:100%;object-fit:none;object-position:50% 50%;"
-                                     : "width:100%;height:100%;object-fit:none;object-position:0 0;";
+        // The picture drawn into a bitmap of the object's size: stretched,
+        // centred or at the top-left corner, in whole pixels.
+        int32_t pw = 0, ph = 0;
+        std::string fit;
+        if (PictureSize(p.Picture.Data, pw, ph)) {
+          const PicturePlace at = PlacePicture(object.Width, object.Height, pw, ph, p.Stretch, p.Center);
+          fit = "position:absolute;left:" + Px(at.left) + ";top:" + Px(at.top) + ";width:" + Px(at.width) +
+                ";height:" + Px(at.height) + ";max-width:none;";
+        } else {
+          fit = p.Stretch ? "width:100%;height:100%;object-fit:fill;"
+                : p.Center ? "width:100%;height:100%;object-fit:none;object-position:50% 50%;"
+                           : "width:100%;height:100%;object-fit:none;object-position:0 0;";
+        }
         inner = "<img alt=\"\"" + data + (wired ? " data-click=\"1\"" : "") + " src=\"/pic?t=" + t + "&amp;v=" +
                 std::to_string(pictureVersion_) + "\" style=\"" + fit + "\">";
       } else if (wired) {
@@ -256,62 +295,95 @@ std::string TWebForm::RenderControl(int tag) {
     }
     case otDBEdit: {
       auto& p = *static_cast<TVoDBEditProps*>(props);
-      inner = "<input type=\"text\" readonly" + Attr("value", BoundText(*this, p.DataSetName, p.DataField)) +
+      const WebDataBinding b = WebBindingOf(*this, object);
+      const bool editable = WebCanModify(b) && control->Enabled;
+      inner = "<input type=\"text\"" + (editable ? data + " data-in=\"t\"" : std::string(" readonly")) +
+              Attr("value", FieldValueText(*this, b, editable)) +
+              (p.MaxLength > 0 ? " maxlength=\"" + std::to_string(p.MaxLength) + "\"" : "") + disabled +
               " style=\"" + CssFont(p.Font) + Background(p.Color) + "\">";
       break;
     }
     case otDBMemo: {
       auto& p = *static_cast<TVoDBMemoProps*>(props);
-      inner = "<textarea readonly style=\"" + CssFont(p.Font) + Background(p.Color) + "overflow-y:scroll;" +
-              (p.BorderStyle == 0 ? "border:none;" : "") + "\">" +
-              HtmlEscape(BoundText(*this, p.DataSetName, p.DataField)) + "</textarea>";
+      const WebDataBinding b = WebBindingOf(*this, object);
+      const bool editable = WebCanModify(b) && control->Enabled;
+      inner = "<textarea" + (editable ? data + " data-in=\"t\"" : std::string(" readonly")) + disabled +
+              " style=\"" + CssFont(p.Font) + Background(p.Color) + "overflow-y:scroll;" +
+              (p.BorderStyle == 0 ? "border:none;" : "") + "\">" + HtmlEscape(FieldValueText(*this, b, editable)) +
+              "</textarea>";
       break;
     }
     case otDBCheckBox: {
       auto& p = *static_cast<TVoDBCheckBoxProps*>(props);
-      const bool on = SameText(BoundText(*this, p.DataSetName, p.DataField), p.ValueChecked);
-      inner = "<label class=\"kv-check\" style=\"" + CssFont(p.Font) + "\"><input type=\"checkbox\" disabled" +
-              (on ? " checked" : "") + "><span>" + HtmlEscape(p.Caption) + "</span></label>";
+      const WebDataBinding b = WebBindingOf(*this, object);
+      const bool editable = WebCanModify(b) && control->Enabled;
+      const bool on = b.field && FieldCheckState(*b.field, p.ValueChecked, p.ValueUnchecked) == TCheckState::Checked;
+      inner = "<label class=\"kv-check\" style=\"" + CssFont(p.Font) + "\"><input type=\"checkbox\"" +
+              (editable ? data + " data-in=\"c\"" : std::string(" disabled")) + (on ? " checked" : "") +
+              "><span>" + HtmlEscape(p.Caption) + "</span></label>";
       break;
     }
     case otDBListBox:
     case otDBComboBox:
     case otDBRadioGroup: {
-      String items, field, dataSet;
+      String items, values;
       TFont font;
       int32_t color = clWindow;
-      if (auto* p = dynamic_cast<TVoDBListBoxProps*>(props)) items = p->Items, field = p->DataField, dataSet = p->DataSetName, font = p->Font, color = p->Color;
-      if (auto* p = dynamic_cast<TVoDBComboBoxProps*>(props)) items = p->Items, field = p->DataField, dataSet = p->DataSetName, font = p->Font, color = p->Color;
-      if (auto* p = dynamic_cast<TVoDBRadioGroupProps*>(props)) items = p->Items, field = p->DataField, dataSet = p->DataSetName, font = p->Font, color = p->Color;
-      const String value = BoundText(*this, dataSet, field);
+      if (auto* p = dynamic_cast<TVoDBListBoxProps*>(props)) items = p->Items, font = p->Font, color = p->Color;
+      if (auto* p = dynamic_cast<TVoDBComboBoxProps*>(props)) items = p->Items, font = p->Font, color = p->Color;
+      if (auto* p = dynamic_cast<TVoDBRadioGroupProps*>(props)) items = p->Items, values = p->Values, font = p->Font;
+      const WebDataBinding b = WebBindingOf(*this, object);
+      const bool editable = WebCanModify(b) && control->Enabled;
+      const String value = FieldValueText(*this, b, true);
       std::vector<String> lines = SplitLines(items);
       int selected = -1;
-      for (size_t i = 0; i < lines.size(); ++i)
-        if (lines[i] == value) selected = static_cast<int>(i);
+      if (object.ObjectType == otDBRadioGroup) {
+        if (b.field) selected = RadioIndexOf(value, items, values);
+      } else {
+        for (size_t i = 0; i < lines.size() && b.field; ++i)
+          if (lines[i] == value) selected = static_cast<int>(i);
+      }
+      const std::string state = editable ? std::string() : std::string(" disabled");
       if (object.ObjectType == otDBRadioGroup) {
         inner = "<div class=\"kv-radios\" style=\"" + CssFont(font) + "\">";
         for (size_t i = 0; i < lines.size(); ++i)
-          inner += "<label class=\"kv-check\"><input type=\"radio\" disabled" +
+          inner += "<label class=\"kv-check\"><input type=\"radio\" name=\"kv-rg" + t + "\" value=\"" +
+                   std::to_string(i) + "\"" + (editable ? data + " data-in=\"r\"" : state) +
                    std::string(static_cast<int>(i) == selected ? " checked" : "") + "><span>" + HtmlEscape(lines[i]) +
                    "</span></label>";
         inner += "</div>";
       } else {
         const bool list = object.ObjectType == otDBListBox;
-        inner = "<select disabled" + (list ? " size=\"" + std::to_string(std::max<size_t>(2, lines.size())) + "\"" : std::string()) +
-                " style=\"" + CssFont(font) + Background(color) + "\">" + Options(items, selected, !list && selected < 0) +
-                "</select>";
+        inner = "<select" + (editable ? data + " data-in=\"s\"" : state) +
+                (list ? " size=\"" + std::to_string(std::max<size_t>(2, lines.size())) + "\"" : std::string()) +
+                " style=\"" + CssFont(font) + Background(color) + "\">" +
+                Options(items, selected, !list && selected < 0) + "</select>";
       }
       break;
     }
     case otDBLookupListBox:
     case otDBLookupComboBox: {
-      String field, dataSet;
       TFont font;
       int32_t color = clWindow;
-      if (auto* p = dynamic_cast<TVoDBLookupListBoxProps*>(props)) field = p->DataField, dataSet = p->DataSetName, font = p->Font, color = p->Color;
-      if (auto* p = dynamic_cast<TVoDBLookupComboBoxProps*>(props)) field = p->DataField, dataSet = p->DataSetName, font = p->Font, color = p->Color;
-      inner = "<select disabled style=\"" + CssFont(font) + Background(color) + "\"><option>" +
-              HtmlEscape(BoundText(*this, dataSet, field)) + "</option></select>";
+      if (auto* p = dynamic_cast<TVoDBLookupListBoxProps*>(props)) font = p->Font, color = p->Color;
+      if (auto* p = dynamic_cast<TVoDBLookupComboBoxProps*>(props)) font = p->Font, color = p->Color;
+      const WebDataBinding b = WebBindingOf(*this, object);
+      const bool editable = WebCanModify(b) && control->Enabled;
+      const TLookupList rows = WebLookupRows(*this, object);
+      int selected = -1;
+      if (b.field) {
+        try {
+          selected = rows.IndexOf(b.field->Value());
+        } catch (const std::exception&) {
+        }
+      }
+      String items;
+      for (size_t i = 0; i < rows.texts.size(); ++i) items += rows.texts[i] + u"\r\n";
+      const bool list = object.ObjectType == otDBLookupListBox;
+      inner = "<select" + (editable ? data + " data-in=\"s\"" : std::string(" disabled")) +
+              (list ? " size=\"" + std::to_string(std::max<size_t>(2, rows.texts.size())) + "\"" : std::string()) +
+              " style=\"" + CssFont(font) + Background(color) + "\">" + Options(items, selected, !list && selected < 0) +
+              "</select>";
       break;
     }
     case otDBNavigator: {
@@ -320,7 +392,9 @@ std::string TWebForm::RenderControl(int tag) {
       for (int i = 0; i < 10; ++i)
         if (p.VisibleButtons & (1u << i))
           inner += "<button type=\"button\"" + data + " data-nav=\"" + std::to_string(i) + "\" title=\"" +
-                   kNavigatorTitles[i] + "\"" + disabled + ">" + kNavigatorButtons[i] + "</button>";
+                   kNavigatorTitles[i] + "\"" +
+                   (control->Enabled && WebNavigatorEnabled(*this, object, i) ? "" : " disabled") + ">" +
+                   kNavigatorButtons[i] + "</button>";
       inner += "</div>";
       break;
     }
@@ -434,15 +508,9 @@ bool TWebForm::Picture(int tag, std::string& mime, std::string& bytes) {
   auto* p = PropsAs<TVoImageProps>(*WebObjects->Objects[static_cast<size_t>(tag)]);
   if (!p || p->Picture.Empty()) return false;
   const std::vector<uint8_t>& d = p->Picture.Data;
-  auto starts = [&](std::initializer_list<uint8_t> sig) {
-    return d.size() >= sig.size() && std::equal(sig.begin(), sig.end(), d.begin());
-  };
   // The type from the bytes themselves; anything else is not served.
-  if (starts({0x89, 'P', 'N', 'G'})) mime = "image/png";
-  else if (starts({0xFF, 0xD8, 0xFF})) mime = "image/jpeg";
-  else if (starts({'G', 'I', 'F', '8'})) mime = "image/gif";
-  else if (starts({'B', 'M'})) mime = "image/bmp";
-  else return false;
+  mime = PictureMime(d);
+  if (mime.empty()) return false;
   bytes.assign(d.begin(), d.end());
   return true;
 }

@@ -15,6 +15,7 @@
 
 #include "web/WebClient.h"
 #include "web/WebForm.h"
+#include "web/WebSession.h"
 
 namespace kv::web {
 namespace {
@@ -85,7 +86,9 @@ int64_t WebServer::NowMs() {
 }
 
 WebServer::WebServer(WebServerOptions options)
-    : options_(std::move(options)), sessions_(options_.maxSessions), impl_(std::make_unique<Impl>()) {}
+    : options_(std::move(options)), sessions_(options_.maxSessions), impl_(std::make_unique<Impl>()) {
+  SetActionTimeLimitMs(options_.actionTimeLimitMs);
+}
 
 WebServer::~WebServer() { Stop(); }
 
@@ -93,13 +96,22 @@ std::string WebServer::HandleEvent(TIWUserSession& session, const WebEvent& even
   TWebForm& page = *session.WebForm;
   if (session.Ended()) return page.RenderAnswer();
   if (event.seq != page.Seq()) return "{\"stale\":true,\"seq\":" + std::to_string(page.Seq()) + "}";
+  // The action lists of this request run under its time limit.
+  struct Request {
+    TIWUserSession& s;
+    explicit Request(TIWUserSession& session) : s(session) { s.BeginRequest(); }
+    ~Request() { s.EndRequest(); }
+  } request(session);
   if (event.kind == "login") {
     page.IWButton1Click(FromUtf8(input.user), FromUtf8(input.password));
   } else if (event.kind == "cancel") {
     page.IWButton2Click();
   } else if (!page.LoginShown()) {
-    page.ApplyInput(input);
-    if (event.kind == "click") {
+    // The navigator's cancel drops what was typed instead of assigning it.
+    const bool cancel = event.kind == "nav" && event.arg == "8";
+    if (!page.ApplyInput(input, !cancel)) {
+      // A refused value: the event waits until it is corrected.
+    } else if (event.kind == "click") {
       page.WebObjectClick(event.tag);
     } else if (event.kind == "nav") {
       long long button = -1;
@@ -108,7 +120,9 @@ std::string WebServer::HandleEvent(TIWUserSession& session, const WebEvent& even
       long long row = 0;
       if (ParseInt(event.arg, 1LL << 40, row)) page.GridRowClick(event.tag, row);
     }
+    // "change": the values themselves were the event (their change events ran).
   }
+  page.DropRetired();
   return page.RenderAnswer();
 }
 
@@ -129,6 +143,7 @@ bool WebServer::Start(std::string& error) {
       std::lock_guard<std::mutex> busy(session->Lock);
       if (!session->Ended()) {
         session->Touch(NowMs());
+        session->WebForm->DropRetired();
         res.set_content(session->WebForm->RenderDocument(), "text/html; charset=utf-8");
         return;
       }

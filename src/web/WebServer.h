@@ -27,6 +27,8 @@ struct WebServerOptions {
   size_t maxBodyBytes = 64 * 1024;
   int readTimeoutSeconds = 10;
   int writeTimeoutSeconds = 10;
+  // The time limit of the action lists of one request (0: none).
+  int64_t actionTimeLimitMs = 30 * 1000;
   // One line per request ("GET / 200 1.2 ms"); nullptr: no log.
   std::function<void(const std::string& line)> log;
 };
@@ -34,7 +36,7 @@ struct WebServerOptions {
 // What one event request carries, parsed (tests use it directly).
 struct WebEvent {
   uint64_t seq = 0;
-  std::string kind;  // click, login, cancel, nav, row
+  std::string kind;  // click, change, login, cancel, nav, row
   int tag = -1;
   std::string arg;
 };

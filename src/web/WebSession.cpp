@@ -17,6 +17,22 @@ TIWUserSession::~TIWUserSession() {
   CloseConnections();
 }
 
+namespace {
+std::atomic<int64_t> g_actionTimeLimitMs{30000};
+}  // namespace
+
+void SetActionTimeLimitMs(int64_t ms) { g_actionTimeLimitMs.store(ms, std::memory_order_relaxed); }
+int64_t ActionTimeLimitMs() { return g_actionTimeLimitMs.load(std::memory_order_relaxed); }
+
+void TIWUserSession::BeginRequest() {
+  const int64_t limit = ActionTimeLimitMs();
+  deadline_ = ActionDeadline{};
+  if (limit > 0) deadline_.atMs = DeadlineClockMs() + limit;
+  limitReported_ = false;
+}
+
+void TIWUserSession::EndRequest() { deadline_ = ActionDeadline{}; }
+
 void TIWUserSession::Create() {
   SessionError = false;
   SessionErrorMessage.clear();
@@ -25,6 +41,7 @@ void TIWUserSession::Create() {
   HisRecords.clear();
   WebForm = std::make_unique<TWebForm>(*this);
   WebForm->IWAppFormCreate();
+  WebForm->DropRetired();
 }
 
 void TIWUserSession::LoadSessionData() {
@@ -48,11 +65,17 @@ void TIWUserSession::LoadSessionData() {
         }
         for (auto& record : ConnectionRecords) {
           DBConnections.push_back(std::make_unique<TDbConnection>(*record));
-          if (record->Connected && !DBConnections.back()->DoOpen(0)) {
+          deferred_.push_back(false);
+          if (!record->Connected) continue;
+          if (!DBConnections.back()->DoOpen(0)) {
             SessionErrorMessage = u"Failed to open database connections.";
             failed = true;
             break;
           }
+          // It opens: it counts as connected from now on, and holds its
+          // memory only once a data set of a page uses it.
+          DBConnections.back()->DoClose();
+          deferred_.back() = true;
         }
       }
     }
@@ -70,6 +93,7 @@ void TIWUserSession::CloseConnections() {
     DBConnections.back()->DoClose();
     DBConnections.pop_back();
   }
+  deferred_.clear();
   ConnectionRecords.clear();
 }
 
@@ -81,17 +105,28 @@ TVoActions* TIWUserSession::FindCustomMethod(StringView name) {
   return FindActionsByName(CustomMethods, name);
 }
 
+int TIWUserSession::ConnectionIndex(StringView name) const {
+  for (size_t i = 0; i < DBConnections.size(); ++i)
+    if (DBConnections[i]->Name() == name) return static_cast<int>(i);
+  return -1;
+}
+
 bool TIWUserSession::DatabaseActive(StringView name, bool& result) {
-  TDbConnection* c = FindDbConnection(name);
-  if (c == nullptr) return false;
-  result = c->Connected();
+  const int i = ConnectionIndex(name);
+  if (i < 0) return false;
+  result = DBConnections[static_cast<size_t>(i)]->Connected() || deferred_[static_cast<size_t>(i)];
   return true;
 }
 
 TDbConnection* TIWUserSession::FindDbConnection(StringView name) {
-  for (auto& c : DBConnections)
-    if (c->Name() == name) return c.get();
-  return nullptr;
+  const int i = ConnectionIndex(name);
+  if (i < 0) return nullptr;
+  TDbConnection* c = DBConnections[static_cast<size_t>(i)].get();
+  if (deferred_[static_cast<size_t>(i)]) {
+    deferred_[static_cast<size_t>(i)] = false;
+    c->DoOpen(0);  // a failure now leaves it closed: its data sets stay closed, silently
+  }
+  return c;
 }
 
 void TIWUserSession::AddHisRecord(int32_t parentFormIndex) {

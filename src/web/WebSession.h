@@ -46,13 +46,24 @@ class TIWUserSession : public IActionSession {
   TVoActions* FindCustomMethod(StringView name) override;
   bool& ExitRequest() override { return exit_; }
   bool DatabaseActive(StringView name, bool& result) override;
+  ActionDeadline* Deadline() override { return &deadline_; }
+
+  // The time limit of the action lists of one request starts (BeginRequest)
+  // and ends (EndRequest); TimeLimitReported tells the page to say it once.
+  void BeginRequest();
+  void EndRequest();
+  bool TimeLimitPassed() const { return deadline_.expired; }
+  bool& TimeLimitReported() { return limitReported_; }
 
   // ---- page history
   void AddHisRecord(int32_t parentFormIndex);
   void GoBack();
   int32_t LastFormIndex() const;
 
-  // The session's live connection of that exact name, or nullptr.
+  // The session's live connection of that exact name, or nullptr. A
+  // connection marked connected opened once when the session began (to
+  // report a failure on the first page) and is opened again here, when a
+  // data set first needs it; until then it counts as connected.
   TDbConnection* FindDbConnection(StringView name);
 
   // Ends the session with a message to the browser (WebAppExit); the session
@@ -81,13 +92,22 @@ class TIWUserSession : public IActionSession {
  private:
   void LoadSessionData();
   void CloseConnections();
+  int ConnectionIndex(StringView name) const;
 
   std::string id_;
   bool exit_ = false;
   std::atomic<bool> ended_{false};
   String endMessage_;
   std::atomic<int64_t> lastAccess_{0};
+  std::vector<bool> deferred_;  // per connection: connected, opened on first use
+  ActionDeadline deadline_;
+  bool limitReported_ = false;
 };
+
+// The time limit of the action lists run by one request of any session
+// (30 s unless set; 0 or less: none).
+void SetActionTimeLimitMs(int64_t ms);
+int64_t ActionTimeLimitMs();
 
 }  // namespace web
 }  // namespace kv

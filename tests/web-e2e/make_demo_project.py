@@ -89,6 +89,10 @@ data = form("Data", "Products", "clWhite", [
     button("NextRows", 16, 172, "Next rows", [act("ctDBGridNextPage", "Grid")]),
     button("PriorRows", 140, 172, "Prior rows", [act("ctDBGridPriorPage", "Grid")]),
     button("Home", 264, 172, "Main page", [act("ctGoToPage", "Main")]),
+    obj("NameEdit", "otDBEdit", 16, 210, 200, 22, {"DataSetName": "Products", "DataField": "name", "Font": font()}),
+    obj("PriceEdit", "otDBEdit", 230, 210, 100, 22, {"DataSetName": "Products", "DataField": "price",
+                                                   "Font": font()}),
+    obj("Nav", "otDBNavigator", 16, 240, 300, 25, {"DataSetName": "Products"}),
 ])
 project = {
     "Format": "kestrova-project", "FormatVersion": 1,

@@ -256,6 +256,36 @@ await test('data grid over SQLite pages by the row limit; values render as text'
   await context.close();
 });
 
+await test('editing through a bound edit: post, reload, see it; a bad number changes nothing', async () => {
+  const { page, context } = await newPage();
+  await login(page, url);
+  await button(page, 'Last page').click();
+  await page.waitForFunction(() => document.title === 'Products');
+  // Tags of the data page: the grid 1, the name and price edits 6 and 7, the navigator 8.
+  assert.equal(await page.inputValue('#kv-o6 input'), 'Apple');
+  await page.fill('#kv-o6 input', 'Apricot <i>');
+  await page.click('#kv-o8 button[data-nav="7"]');  // post
+  await page.waitForFunction(() => document.querySelector('.kv-grid tbody tr td:nth-child(2)').textContent === 'Apricot <i>');
+  await page.reload();
+  await page.waitForSelector('.kv-grid');
+  const names = await page.$$eval('.kv-grid tbody tr', (rows) => rows.map((r) => r.children[1].textContent));
+  assert.deepEqual(names, ['Apricot <i>', 'Banana', 'Cherry']);
+  assert.equal(await page.inputValue('#kv-o6 input'), 'Apricot <i>');
+  assert.equal(await page.locator('.kv-grid i').count(), 0);
+  // Not a number: the type's message, the stored price shown again, no move.
+  await page.fill('#kv-o7 input', 'abc');
+  await page.click('#kv-o8 button[data-nav="2"]');  // next
+  assert.equal(await dialogText(page), "'abc' is not a valid floating point value");
+  assert.equal(await page.inputValue('#kv-o7 input'), '1.5');
+  assert.equal(await page.inputValue('#kv-o6 input'), 'Apricot <i>');
+  await page.screenshot({ path: path.join(out, 'edit-page.png') });
+  // Put the name back for the other tests.
+  await page.fill('#kv-o6 input', 'Apple');
+  await page.click('#kv-o8 button[data-nav="7"]');
+  await page.waitForFunction(() => document.querySelector('.kv-grid tbody tr td:nth-child(2)').textContent === 'Apple');
+  await context.close();
+});
+
 await test('two browser contexts keep separate variables', async () => {
   const a = await newPage(), b = await newPage();
   await login(a.page, url);

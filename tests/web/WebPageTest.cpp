@@ -1,5 +1,7 @@
 // Pages of a session: login, buttons, page changes and history, messages,
 // stale events, escaping of what is shown, session data failures.
+#include <chrono>
+
 #include "WebTestSupport.h"
 #include "components/ObjectFactory.h"
 #include "components/VisualContainers.h"
@@ -187,7 +189,7 @@ TEST_F(WebPageTest, DataGridPagesOverTheSessionConnection) {
   ASSERT_FALSE(s->SessionError) << ToUtf8(s->SessionErrorMessage);
   Post(*s, "click", Tag(*s, "Last"));
   ASSERT_EQ(s->WebForm->FormIndex, 2);
-  ASSERT_EQ(s->WebForm->WebObjects->Objects.size(), 6u);
+  ASSERT_EQ(s->WebForm->WebObjects->Objects.size(), 9u);
   std::string html = s->WebForm->RenderPageBody();
   EXPECT_TRUE(Has(html, ">Cherry<") && !Has(html, ">Elderberry<")) << html;
   Post(*s, "click", Tag(*s, "NextRows"));
@@ -212,6 +214,50 @@ TEST_F(WebPageTest, PageStopsLoadingAtAnObjectOfAnotherType) {
   Login(*s, "demo", "secret");
   ASSERT_EQ(s->WebForm->WebObjects->Objects.size(), 2u);
   EXPECT_EQ(s->WebForm->WebObjects->Objects[1]->ObjectName, u"CountLabel");
+}
+
+// An endless While in a page stops at the time limit with one message; the
+// session goes on.
+TEST_F(WebPageTest, EndlessLoopStopsAtTheTimeLimitAndTheSessionGoesOn) {
+  LoadDemo();
+  auto s = NewSession();
+  Login(*s, "demo", "secret");
+  TVoObject& hello = *s->WebForm->GetVoObjectFromName(u"Hello");
+  hello.OnClickActions.Actions.clear();
+  auto forever = std::make_unique<TVariable>();
+  forever->VarName = u"forever";
+  forever->VarType = vtBoolean;
+  forever->IntValue = 1;
+  hello.OnClickActions.Variables.ArrayValue.push_back(std::move(forever));
+  auto loop = std::make_unique<TVoAction>();
+  loop->Command = ctWhileDo;
+  loop->Param1 = u"forever";
+  auto add = std::make_unique<TVoAction>();
+  add->Command = ctAdd;
+  add->Param1 = u"Counter";
+  add->Param2 = u"Counter";
+  add->Param3 = u"1";
+  loop->Actions1.Actions.push_back(std::move(add));
+  hello.OnClickActions.Actions.push_back(std::move(loop));
+
+  struct Limit {
+    ~Limit() { SetActionTimeLimitMs(30000); }
+  } restore;
+  SetActionTimeLimitMs(1000);
+  const auto started = std::chrono::steady_clock::now();
+  std::string answer = Post(*s, "click", Tag(*s, "Hello"));
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+  EXPECT_GE(ms, 990);  // the limit counts from inside the request
+  EXPECT_LT(ms, 5000);
+  EXPECT_TRUE(Has(answer, "\"msgs\":[\"The actions of this page ran longer than 1 seconds and were stopped.\"]"))
+      << answer;
+  EXPECT_GT(s->GetGlobalVariable(u"Counter")->IntValue, 0);
+  EXPECT_FALSE(s->Ended());
+  // The next request has its own time: the counter button works.
+  const int32_t counted = s->GetGlobalVariable(u"Counter")->IntValue;
+  answer = Post(*s, "click", Tag(*s, "Count"));
+  EXPECT_EQ(s->GetGlobalVariable(u"Counter")->IntValue, counted + 1);
+  EXPECT_FALSE(Has(answer, "msgs")) << answer;
 }
 
 }  // namespace

@@ -47,6 +47,7 @@ void WebProjectTest::LoadDemo(const std::function<void(std::string& json)>& edit
       "insert into products values (1,'Apple',1.5),(2,'Banana',0.5),(3,'Cherry',3.0),"
       "(4,'<b>Date</b>',2.0),(5,'Elderberry',4.0),(6,'Fig',2.5),(7,'Grape',1.0);";
   ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+  if (!extraSql_.empty()) ASSERT_EQ(sqlite3_exec(db, extraSql_.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(db);
 
   Process().DesignerMode = false;

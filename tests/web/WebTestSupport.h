@@ -32,6 +32,8 @@ class WebProjectTest : public ::testing::Test {
   // The tag of the page's object of that name (-1 when none).
   static int Tag(TIWUserSession& s, const std::string& name);
 
+  // Statements run on the demo's database after its products table.
+  std::string extraSql_;
   std::unique_ptr<kv::test::TempDir> dir_;
   std::string projectFile_;
 };
