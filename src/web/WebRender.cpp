@@ -73,6 +73,24 @@ String BoundText(TWebForm& page, StringView dataSetName, StringView fieldName) {
   }
 }
 
+// The bytes of the field a data-aware image shows when they are a picture
+// a browser shows (nullptr: no record, no field, or anything else).
+const std::string* BoundPicture(TWebForm& page, const TVoDBImageProps& p, std::string* mime = nullptr) {
+  TDbField* f = BoundField(page, p.DataSetName, p.DataField);
+  if (!f) return nullptr;
+  try {
+    const DbValue& v = f->Value();
+    if (v.kind != DbKind::Blob) return nullptr;
+    // The type from the first bytes (the signatures are at most 4 long).
+    std::string type = PictureMime(std::vector<uint8_t>(v.s.begin(), v.s.begin() + std::min<size_t>(v.s.size(), 8)));
+    if (type.empty()) return nullptr;
+    if (mime) *mime = std::move(type);
+    return &v.s;
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+}
+
 bool HasChangeEvent(const TVoObject& object) {
   ObjectProps* props = PropsOf(object);
   TVoActionsGroup* group = props ? props->CustomEvents() : nullptr;
@@ -399,8 +417,16 @@ std::string TWebForm::RenderControl(int tag) {
       break;
     }
     case otDBImage: {
+      // The field's picture over the whole control (its size, no automatic
+      // size); the address changes with the bytes, so a move to a record
+      // with another picture loads it and one with the same does not.
       auto& p = *static_cast<TVoDBImageProps*>(props);
-      inner = std::string("<div class=\"kv-fill\" style=\"") + (p.BorderStyle ? "border:1px solid #808080;" : "") + "\"></div>";
+      std::string picture;
+      if (const std::string* bytes = BoundPicture(*this, p))
+        picture = "<img alt=\"\" src=\"/pic?t=" + t + "&amp;v=" + std::to_string(std::hash<std::string>()(*bytes)) +
+                  "\" style=\"width:100%;height:100%;object-fit:fill;\">";
+      inner = std::string("<div class=\"kv-fill\" style=\"") + (p.BorderStyle ? "border:1px solid #808080;" : "") +
+              "overflow:hidden;\">" + picture + "</div>";
       break;
     }
     case otDBChart:
@@ -505,7 +531,14 @@ std::string TWebForm::RenderAnswer() {
 
 bool TWebForm::Picture(int tag, std::string& mime, std::string& bytes) {
   if (!WebObjects || tag < 0 || tag >= static_cast<int>(WebObjects->Objects.size())) return false;
-  auto* p = PropsAs<TVoImageProps>(*WebObjects->Objects[static_cast<size_t>(tag)]);
+  TVoObject& object = *WebObjects->Objects[static_cast<size_t>(tag)];
+  if (auto* db = PropsAs<TVoDBImageProps>(object)) {
+    const std::string* field = BoundPicture(*this, *db, &mime);
+    if (!field) return false;
+    bytes = *field;
+    return true;
+  }
+  auto* p = PropsAs<TVoImageProps>(object);
   if (!p || p->Picture.Empty()) return false;
   const std::vector<uint8_t>& d = p->Picture.Data;
   // The type from the bytes themselves; anything else is not served.

@@ -384,5 +384,68 @@ TEST_F(WebDataTest, ConnectionOpensWhenAPageDataSetFirstNeedsIt) {
   EXPECT_EQ(Products(*s).RecordCount(), 7);
 }
 
+// A data-aware image shows the picture in its field of the session's
+// record: served as stored with its type, another one after a move, none
+// for bytes that are no picture.
+TEST_F(WebDataTest, DataImageShowsThePictureOfTheRecord) {
+  // The rows' bytes, as the statement below writes them in hex.
+  const std::string gif = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, ';'};
+  const std::string png = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n', 0, 0, 0, 0};
+  extraSql_ =
+      "create table photos(id integer primary key, pic blob);"
+      "insert into photos values (1, X'4749463839610100010000003B'), (2, X'89504E470D0A1A0A00000000'),"
+      " (3, X'00112233');";
+  LoadDemo([](std::string& text) {
+    nlohmann::json project = nlohmann::json::parse(text);
+    nlohmann::json page = project["Forms"][2];
+    page["FormName"] = "Photos";
+    auto object = [](const char* name, const char* type, int top, int height, nlohmann::json props) {
+      return nlohmann::json{{"Name", name}, {"Type", type}, {"Enable", true}, {"Visible", true},
+                            {"Align", "alNone"}, {"Left", 10}, {"Top", top}, {"Width", 120},
+                            {"Height", height}, {"Properties", props}};
+    };
+    page["Form"]["PagePanel"]["Objects"] = nlohmann::json::array({
+        object("Photos", "otDBTable", 0, 24, {{"DatabaseName", "Shop"}, {"TableName", "photos"}, {"Active", true},
+                                               {"IndexFieldNames", "id"}}),
+        object("Photo", "otDBImage", 10, 90, {{"DataSetName", "Photos"}, {"DataField", "pic"}}),
+        object("Nav", "otDBNavigator", 110, 25, nlohmann::json::object({{"DataSetName", "Photos"}})),
+    });
+    project["Forms"].push_back(page);
+    text = project.dump();
+  });
+  // The HTML an answer brings: a new page or the changed controls.
+  auto html = [](const std::string& answer) {
+    const nlohmann::json a = nlohmann::json::parse(answer);
+    std::string text = a.contains("page") ? a["page"]["html"].get<std::string>() : std::string();
+    if (a.contains("set"))
+      for (const auto& change : a["set"]) text += change[0].get<std::string>() + change[1].get<std::string>();
+    return text;
+  };
+  auto s = NewSession();
+  Login(*s, "demo", "secret");
+  const std::string shown = html(Post(*s, "click", Tag(*s, "Last")));
+  const int tag = Tag(*s, "Photo");
+  ASSERT_GE(tag, 0);
+  const std::string address = "/pic?t=" + std::to_string(tag) + "&amp;v=";
+  EXPECT_TRUE(Has(shown, address)) << shown;
+  std::string mime, bytes;
+  ASSERT_TRUE(s->WebForm->Picture(tag, mime, bytes));
+  EXPECT_EQ(mime, "image/gif");
+  EXPECT_EQ(bytes, gif);
+
+  // The next record: the image changes (a new address) and serves the PNG.
+  const std::string moved = html(Nav(*s, kNext));
+  EXPECT_TRUE(Has(moved, "kv-o" + std::to_string(tag))) << moved;
+  ASSERT_TRUE(s->WebForm->Picture(tag, mime, bytes));
+  EXPECT_EQ(mime, "image/png");
+  EXPECT_EQ(bytes, png);
+
+  // Bytes that are no picture: the frame without a picture, nothing served.
+  const std::string last = html(Nav(*s, kNext));
+  EXPECT_TRUE(Has(last, "kv-o" + std::to_string(tag))) << last;
+  EXPECT_FALSE(Has(last, "/pic?t=" + std::to_string(tag))) << last;
+  EXPECT_FALSE(s->WebForm->Picture(tag, mime, bytes));
+}
+
 }  // namespace
 }  // namespace kv::web::test
