@@ -90,7 +90,7 @@ TEST_F(ArrayTest, Messages) {
 
 TEST_F(ArrayTest, ReferencesAreFollowedByArrayCommandsOnly) {
   TVariable* ref = AddVar(Locals(), u"ref", vtNil);
-  TVariable* cref = AddVar(Locals(), u"cref", vtPointer);
+  AddVar(Locals(), u"cref", vtPointer);
   ASSERT_EQ(RunOne(Act(ctReferenceTo, u"ref", u"arr")), u"");
   EXPECT_EQ(ref->VarType, vtPointer);
   ASSERT_EQ(RunOne(Act(ctArraySetCount, u"ref", u"4")), u"");
