@@ -170,7 +170,9 @@ TEST_F(ArithmeticPaths, ComparisonsGiveTheSameResultEveryWay) {
     EXPECT_EQ(command.first, ToUtf8(k.error ? k.error : u""));
     EXPECT_EQ(command.second.second, k.expected);
     EXPECT_EQ(run(1), command);
-    if (k.y.type != vtNil) EXPECT_EQ(run(2), command);
+    if (k.y.type != vtNil) {
+      EXPECT_EQ(run(2), command);
+    }
   }
 }
 

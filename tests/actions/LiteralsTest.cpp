@@ -23,7 +23,9 @@ TEST(LiteralsTest, Integers) {
   for (const auto& c : cases) {
     int32_t v = 0;
     EXPECT_EQ(TryParseInteger(c.text, v), c.ok) << ToUtf8(c.text);
-    if (c.ok) EXPECT_EQ(v, c.value) << ToUtf8(c.text);
+    if (c.ok) {
+      EXPECT_EQ(v, c.value) << ToUtf8(c.text);
+    }
   }
 }
 
