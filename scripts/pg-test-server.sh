@@ -9,12 +9,13 @@
 #   pg-test-server.sh status [NAME]         exit 0 when running
 #   pg-test-server.sh odbc  [NAME [PORT]]   print the connection string
 #
-# NAME (default "main") selects build/pgtest/NAME; PORT defaults to 55432.
+# NAME (default "main") selects build/pgtest/NAME; PORT defaults to the first
+# free port from 55432.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cmd="${1:-start}"
 name="${2:-main}"
-port="${3:-55432}"
+port="${3:-}"
 dir="$root/build/pgtest/$name"
 data="$dir/data"
 sock="$dir/sock"
@@ -38,6 +39,7 @@ as_server() {
 
 odbc() {
   if [ -f "$dir/port" ]; then port="$(cat "$dir/port")"; fi
+  port="${port:-55432}"
   echo "Driver={PostgreSQL Unicode};Server=127.0.0.1;Port=$port;Database=postgres;Uid=kvtest;Pwd=;"
 }
 
@@ -52,6 +54,12 @@ case "$cmd" in
         echo "pg-test-server.sh: initdb failed:" >&2; cat "$dir/initdb.log" >&2; exit 1; }
     fi
     if ! running; then
+      # Without a port given: the first free one from 55432 (another
+      # checkout's test server may hold the usual one).
+      if [ -z "$port" ]; then
+        port=55432
+        while [ "$port" -lt 55500 ] && (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; do port=$((port + 1)); done
+      fi
       as_server mkdir -p "$sock"
       echo "$port" >"$dir/port"
       as_server "$bin/pg_ctl" -D "$data" -l "$log" -w -t 30 start \
