@@ -17,6 +17,12 @@ cmd="${1:-start}"
 name="${2:-main}"
 port="${3:-}"
 dir="$root/build/pgtest/$name"
+# As root the server runs as "nobody" (below), who cannot reach a checkout
+# under a private home such as /root: its cluster then lives in a folder
+# of this checkout's own under /tmp.
+if [ "$(id -u)" = 0 ] && ! runuser -u nobody -- test -x "$root" 2>/dev/null; then
+  dir="/tmp/kv-pgtest-$(printf %s "$root" | sha256sum | cut -c1-12)/$name"
+fi
 data="$dir/data"
 sock="$dir/sock"
 log="$dir/server.log"
@@ -31,7 +37,7 @@ fi
 # The server never runs as root: as root, it runs as "nobody".
 as_server() {
   if [ "$(id -u)" = 0 ]; then
-    runuser -u nobody -- "$@"
+    (cd / && runuser -u nobody -- "$@")
   else
     "$@"
   fi
