@@ -1,5 +1,7 @@
 #include "web/WebEditing.h"
 
+#include <optional>
+
 #include "components/DbControls.h"
 #include "components/ObjectFactory.h"
 #include "data/DataLink.h"
@@ -219,39 +221,40 @@ bool ApplyWebDataInput(TWebForm& page, TVoObject& object, const std::string* tex
 
 namespace {
 
-TDbDataSet* NavigatorDataSet(TWebForm& page, TVoObject& navigator) {
+// A navigator of the page on its data set (nullptr when the object is none
+// or names no data set of the page). No question in a browser: a delete
+// is not confirmed.
+TDbDataSet* NavigatorModelOf(TWebForm& page, TVoObject& navigator, std::optional<TDbNavigatorModel>& model) {
   auto* nav = PropsAs<TVoDBNavigatorProps>(navigator);
-  return nav ? WebDataSetByName(page, nav->DataSetName) : nullptr;
+  TDbDataSet* ds = nav ? WebDataSetByName(page, nav->DataSetName) : nullptr;
+  if (!ds) return nullptr;
+  model.emplace(nav->VisibleButtons, nav->Hints, false);
+  model->SetDataSet(ds);
+  return ds;
 }
 
 }  // namespace
 
 bool WebNavigatorEnabled(TWebForm& page, TVoObject& navigator, int button) {
-  auto* nav = PropsAs<TVoDBNavigatorProps>(navigator);
-  TDbDataSet* ds = NavigatorDataSet(page, navigator);
-  if (!nav || !ds) return false;
-  TDbNavigatorModel model(nav->VisibleButtons, nav->Hints, false);
-  model.SetDataSet(ds);
+  std::optional<TDbNavigatorModel> model;
+  TDbDataSet* ds = NavigatorModelOf(page, navigator, model);
+  if (!ds) return false;
   try {
     // What is typed reaches the data set only with the next event, so post
     // and cancel stay offered while the record can be changed at all.
-    if ((button == nbPost || button == nbCancel) && ds->Active() && !ds->ReadOnly) return model.Visible(button);
-    return model.Visible(button) && model.Enabled(button);
+    if ((button == nbPost || button == nbCancel) && ds->Active() && !ds->ReadOnly) return model->Visible(button);
+    return model->Visible(button) && model->Enabled(button);
   } catch (const std::exception&) {
     return false;
   }
 }
 
 bool WebNavigatorClick(TWebForm& page, TVoObject& navigator, int button, String& error) {
-  auto* nav = PropsAs<TVoDBNavigatorProps>(navigator);
-  TDbDataSet* ds = NavigatorDataSet(page, navigator);
-  if (!nav || !ds) return true;
-  // No question in a browser: a delete is not confirmed.
-  TDbNavigatorModel model(nav->VisibleButtons, nav->Hints, false);
-  model.SetDataSet(ds);
+  std::optional<TDbNavigatorModel> model;
+  if (!NavigatorModelOf(page, navigator, model)) return true;
   try {
-    if (!model.Visible(button)) return true;
-    return model.Click(button, nullptr, error);
+    if (!model->Visible(button)) return true;
+    return model->Click(button, nullptr, error);
   } catch (const std::exception& e) {
     error = FailureText(e);
     return false;

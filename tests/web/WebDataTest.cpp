@@ -20,6 +20,25 @@ nlohmann::json Event(const char* name, const char* text, const char* label) {
           {"Actions", {{{"Command", "ctSetObjectText"}, {"Param1", text}, {"Param2", label}}}}};
 }
 
+// A placed object of a page as the project's JSON writes it.
+nlohmann::json Placed(const char* name, const char* type, int top, nlohmann::json props, int height = 22) {
+  return nlohmann::json{{"Name", name}, {"Type", type}, {"Enable", true}, {"Visible", true},
+                        {"Align", "alNone"}, {"Left", 10}, {"Top", top}, {"Width", 200},
+                        {"Height", height}, {"Properties", props}};
+}
+
+// The demo's project text with one more page, the last: its third page's
+// settings under a new name, holding objects.
+void AddLastPage(std::string& text, const char* name, nlohmann::json objects) {
+  nlohmann::json project = nlohmann::json::parse(text);
+  nlohmann::json page = project["Forms"][2];
+  page["FormName"] = name;
+  page["WebFormCaption"] = name;
+  page["Form"]["PagePanel"]["Objects"] = std::move(objects);
+  project["Forms"].push_back(page);
+  text = project.dump();
+}
+
 class WebDataTest : public WebProjectTest {
  protected:
   // A session on the last page (the products, or the stock records when
@@ -39,15 +58,6 @@ class WebDataTest : public WebProjectTest {
         "create table stock(id integer primary key, product integer, qty integer, fresh text, size text, note text);"
         "insert into stock values (1, 2, 10, 'yes', 'Small', 'first'), (2, 3, 20, 'no', 'Large', 'second');";
     LoadDemo([](std::string& text) {
-      nlohmann::json project = nlohmann::json::parse(text);
-      nlohmann::json page = project["Forms"][2];
-      page["FormName"] = "Stock";
-      page["WebFormCaption"] = "Stock";
-      auto object = [](const char* name, const char* type, int top, nlohmann::json props) {
-        return nlohmann::json{{"Name", name}, {"Type", type}, {"Enable", true}, {"Visible", true},
-                              {"Align", "alNone"}, {"Left", 10}, {"Top", top}, {"Width", 200},
-                              {"Height", 22}, {"Properties", props}};
-      };
       // The stock table: a calculated value = qty * 2, and its three events.
       nlohmann::json stock = {{"DatabaseName", "Shop"}, {"TableName", "stock"}, {"Active", true},
                               {"IndexFieldNames", "id"}};
@@ -58,31 +68,29 @@ class WebDataTest : public WebProjectTest {
           {{"Name", "AfterScroll"}, {"Actions", {{{"Command", "ctAdd"}, {"Param1", "Counter"},
                                                    {"Param2", "Counter"}, {"Param3", "1"}}}}},
           Event("AfterInsert", "inserted", "Status"), Event("OnCalcFields", "calculated", "CalcStatus")};
-      page["Form"]["PagePanel"]["Objects"] = nlohmann::json::array({
-          object("Products", "otDBTable", 0, {{"DatabaseName", "Shop"}, {"TableName", "products"}, {"Active", true},
+      AddLastPage(text, "Stock", nlohmann::json::array({
+          Placed("Products", "otDBTable", 0, {{"DatabaseName", "Shop"}, {"TableName", "products"}, {"Active", true},
                                               {"IndexFieldNames", "id"}}),
-          object("Stock", "otDBTable", 0, stock),
-          object("QtyEdit", "otDBEdit", 10, {{"DataSetName", "Stock"}, {"DataField", "qty"},
+          Placed("Stock", "otDBTable", 0, stock),
+          Placed("QtyEdit", "otDBEdit", 10, {{"DataSetName", "Stock"}, {"DataField", "qty"},
                                              {"CustomEvents", {Event("OnChange", "qty changed", "ChangeStatus")}}}),
-          object("NoteMemo", "otDBMemo", 40, {{"DataSetName", "Stock"}, {"DataField", "note"}}),
-          object("Fresh", "otDBCheckBox", 70, {{"DataSetName", "Stock"}, {"DataField", "fresh"},
+          Placed("NoteMemo", "otDBMemo", 40, {{"DataSetName", "Stock"}, {"DataField", "note"}}),
+          Placed("Fresh", "otDBCheckBox", 70, {{"DataSetName", "Stock"}, {"DataField", "fresh"},
                                                {"ValueChecked", "yes;y"}, {"ValueUnchecked", "no"}}),
-          object("SizeBox", "otDBComboBox", 100, {{"DataSetName", "Stock"}, {"DataField", "size"},
+          Placed("SizeBox", "otDBComboBox", 100, {{"DataSetName", "Stock"}, {"DataField", "size"},
                                                    {"Items", {"Small", "Large"}}}),
-          object("SizeRadio", "otDBRadioGroup", 130, {{"DataSetName", "Stock"}, {"DataField", "size"},
+          Placed("SizeRadio", "otDBRadioGroup", 130, {{"DataSetName", "Stock"}, {"DataField", "size"},
                                                        {"Items", {"S", "L"}}, {"Values", {"Small", "Large"}}}),
-          object("Product", "otDBLookupComboBox", 160, {{"DataSetName", "Stock"}, {"DataField", "product"},
+          Placed("Product", "otDBLookupComboBox", 160, {{"DataSetName", "Stock"}, {"DataField", "product"},
                                                         {"ListDataSetName", "Products"}, {"KeyField", "id"},
                                                         {"ListField", "name"}}),
-          object("LockedQty", "otDBEdit", 190, {{"DataSetName", "Stock"}, {"DataField", "qty"}, {"ReadOnly", true}}),
-          object("Nav", "otDBNavigator", 220, nlohmann::json::object({{"DataSetName", "Stock"}})),
-          object("StockGrid", "otDBGrid", 250, {{"DataSetName", "Stock"}, {"WebRowClick", true}}),
-          object("Status", "otSimpleText", 280, {{"Caption", ""}}),
-          object("CalcStatus", "otSimpleText", 300, {{"Caption", ""}}),
-          object("ChangeStatus", "otSimpleText", 320, {{"Caption", ""}}),
-      });
-      project["Forms"].push_back(page);
-      text = project.dump();
+          Placed("LockedQty", "otDBEdit", 190, {{"DataSetName", "Stock"}, {"DataField", "qty"}, {"ReadOnly", true}}),
+          Placed("Nav", "otDBNavigator", 220, nlohmann::json::object({{"DataSetName", "Stock"}})),
+          Placed("StockGrid", "otDBGrid", 250, {{"DataSetName", "Stock"}, {"WebRowClick", true}}),
+          Placed("Status", "otSimpleText", 280, {{"Caption", ""}}),
+          Placed("CalcStatus", "otSimpleText", 300, {{"Caption", ""}}),
+          Placed("ChangeStatus", "otSimpleText", 320, {{"Caption", ""}}),
+      }));
     });
   }
 
@@ -396,22 +404,12 @@ TEST_F(WebDataTest, DataImageShowsThePictureOfTheRecord) {
       "insert into photos values (1, X'4749463839610100010000003B'), (2, X'89504E470D0A1A0A00000000'),"
       " (3, X'00112233');";
   LoadDemo([](std::string& text) {
-    nlohmann::json project = nlohmann::json::parse(text);
-    nlohmann::json page = project["Forms"][2];
-    page["FormName"] = "Photos";
-    auto object = [](const char* name, const char* type, int top, int height, nlohmann::json props) {
-      return nlohmann::json{{"Name", name}, {"Type", type}, {"Enable", true}, {"Visible", true},
-                            {"Align", "alNone"}, {"Left", 10}, {"Top", top}, {"Width", 120},
-                            {"Height", height}, {"Properties", props}};
-    };
-    page["Form"]["PagePanel"]["Objects"] = nlohmann::json::array({
-        object("Photos", "otDBTable", 0, 24, {{"DatabaseName", "Shop"}, {"TableName", "photos"}, {"Active", true},
-                                               {"IndexFieldNames", "id"}}),
-        object("Photo", "otDBImage", 10, 90, {{"DataSetName", "Photos"}, {"DataField", "pic"}}),
-        object("Nav", "otDBNavigator", 110, 25, nlohmann::json::object({{"DataSetName", "Photos"}})),
-    });
-    project["Forms"].push_back(page);
-    text = project.dump();
+    AddLastPage(text, "Photos", nlohmann::json::array({
+        Placed("Photos", "otDBTable", 0, {{"DatabaseName", "Shop"}, {"TableName", "photos"}, {"Active", true},
+                                          {"IndexFieldNames", "id"}}, 24),
+        Placed("Photo", "otDBImage", 10, {{"DataSetName", "Photos"}, {"DataField", "pic"}}, 90),
+        Placed("Nav", "otDBNavigator", 110, nlohmann::json::object({{"DataSetName", "Photos"}}), 25),
+    }));
   });
   // The HTML an answer brings: a new page or the changed controls.
   auto html = [](const std::string& answer) {
