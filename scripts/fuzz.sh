@@ -15,7 +15,7 @@ runs="${KV_FUZZ_RUNS:-100000}"
 seed="${KV_FUZZ_SEED:-20261213}"
 targets=("$@")
 if [ "${#targets[@]}" = 0 ]; then
-  targets=(project_stream form_block built_app pe_resources variable_list script_parser json_import)
+  targets=(project_stream form_block built_app pe_resources variable_list script_parser json_import iso_tree)
 fi
 passed=0
 failed=0

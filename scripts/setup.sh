@@ -23,13 +23,15 @@ packages=(
   mingw-w64-tools libz-mingw-w64-dev
   wine wine64 fonts-wine xvfb xauth x11-utils xdotool imagemagick
   lua5.4 python3
+  genisoimage xorriso p7zip-full time
   file
   chromium wrk
   unixodbc unixodbc-dev odbc-postgresql postgresql tcl
 )
 # Every command the scripts and the tests call beyond Debian's essential set
 # comes from a package above (file: tests/e2e/player_start.sh; import:
-# imagemagick; xwininfo: x11-utils; dpkg-source and make: the third-party
+# imagemagick; xwininfo: x11-utils; isoinfo, xorriso, osirrox, 7z: the disc
+# image readers of tests/e2e/iso_image.sh; dpkg-source and make: the third-party
 # sources of scripts/setup-sqlite.sh and setup-httplib.sh); scripts/fresh-check.sh proves it on a
 # minimal Debian 12.
 
