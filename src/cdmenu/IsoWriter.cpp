@@ -121,9 +121,10 @@ class ImageBuilder {
 
   WriteOutcome Outcome() {
     out_.Flush();
-    if (!sourceError_.empty()) return {WriteOutcome::SourceError, u"Source File Error: " + sourceError_};
-    if (out_.failed) return {WriteOutcome::OutputError, u"Output File Error: " + FromUtf8(out_.error)};
-    if (out_.cancelled) return {WriteOutcome::Cancelled, u"Write cancelled!"};
+    if (!sourceError_.empty()) return {WriteOutcome::SourceError, u"Source File Error: " + sourceError_, sourceError_};
+    if (out_.failed)
+      return {WriteOutcome::OutputError, u"Output File Error: " + FromUtf8(out_.error), FromUtf8(out_.error)};
+    if (out_.cancelled) return {WriteOutcome::Cancelled, u"Write cancelled!", {}};
     return {};
   }
 
@@ -292,7 +293,8 @@ WriteOutcome WriteImageFile(const IsoLayout& layout, ISourceTree& tree, const St
   auto fail = [&](const std::string& why) {
     std::error_code ec;
     fs::remove(part, ec);
-    return WriteOutcome{WriteOutcome::OutputError, u"Output File Error: " + path + u": " + FromUtf8(why)};
+    String detail = path + u": " + FromUtf8(why);
+    return WriteOutcome{WriteOutcome::OutputError, u"Output File Error: " + detail, detail};
   };
 #ifdef _WIN32
   std::FILE* f = _wfopen(part.c_str(), L"wb");

@@ -16,6 +16,7 @@ namespace kv::iso {
 struct WriteOutcome {
   enum Kind { Done, Cancelled, SourceError, OutputError } kind = Done;
   String message;  // the text the user sees for the failures
+  String detail;   // the same without its "Source File Error: " or "Output File Error: "
 };
 
 class IImageSink {
