@@ -8,6 +8,7 @@
 
 #include "components/ObjectTypes.h"
 #include "components/PropertyService.h"
+#include "components/VisualContainers.h"
 #include "components/VisualEdits.h"
 #include "player/FormTestSupport.h"
 #include "player/HeadlessObjectViews.h"
@@ -166,6 +167,51 @@ TEST_F(ObjectCommandsTest, FontAndColourOnAWebPage) {
     TVoObject& o = *page->GetVoObjectFromName(NameOf(t));
     EXPECT_EQ(o.Visible, t == otDBQuery || t == otDBTable) << t;
   }
+}
+
+TEST_F(ObjectCommandsTest, SelectionOnAWebPage) {
+  TIWUserSession session("0123456789abcdef0123456789abcdef");
+  TWebForm page(session);
+  page.WebObjects = NewVoObject();
+  for (auto [type, name] : std::vector<std::pair<TObjectType, const char16_t*>>{
+           {otRadioButton, u"R1"}, {otRadioButton, u"R2"}, {otCheckBox, u"C"}, {otListBox, u"L"}, {otMemo, u"M"}}) {
+    page.WebObjects->Objects.push_back(NewVoObject());
+    TVoObject& o = *page.WebObjects->Objects.back();
+    o.ObjectType = type;
+    o.ObjectName = name;
+    auto control = std::make_unique<TVoControl>();
+    control->VoObject = &o;
+    control->Props = NewObjectProps(type);
+    o.ObjectControl = std::move(control);
+  }
+  PropsAs<TVoListBoxProps>(*page.GetVoObjectFromName(u"L"))->Items = u"a\r\nb\r\nc\r\n";
+  ActionContext context = page.Context(nullptr);
+  auto run = [&](TCommandType command, StringView name, int32_t index = 0) {
+    EXPECT_TRUE(page.DoAction(*Act(command, {}, name, {}, index), context));
+  };
+  auto selected = [&](StringView name, StringView index) {
+    bool result = false;
+    EXPECT_TRUE(page.CheckObjectCondition(4, name, index, result)) << ToUtf8(name);
+    return result;
+  };
+  run(ctSetObjectSelected, u"R1");
+  run(ctSetObjectSelected, u"R2");  // one radio button of the page is checked
+  EXPECT_FALSE(selected(u"R1", u""));
+  EXPECT_TRUE(selected(u"R2", u""));
+  run(ctSetObjectSelected, u"C");
+  EXPECT_TRUE(selected(u"C", u""));
+  run(ctSetObjectUnselected, u"C");
+  EXPECT_FALSE(selected(u"C", u""));
+  run(ctSetObjectSelected, u"L", 2);
+  EXPECT_TRUE(selected(u"L", u"2"));
+  run(ctSetObjectSelected, u"L", 3);  // past the items: the selection stays
+  EXPECT_TRUE(selected(u"L", u"2"));
+  run(ctSetObjectUnselected, u"L", 2);
+  EXPECT_EQ(PropsAs<TVoListBoxProps>(*page.GetVoObjectFromName(u"L"))->ItemIndex, -1);
+  bool result = false;
+  EXPECT_FALSE(page.CheckObjectCondition(4, u"M", u"0", result));  // a memo has no selection
+  EXPECT_TRUE(page.DoAction(*Act(ctSetObjectText, u"one\ntwo", u"M"), context));
+  EXPECT_EQ(PropsAs<TVoMemoProps>(*page.GetVoObjectFromName(u"M"))->Lines, u"one\r\ntwo\r\n");
 }
 
 }  // namespace
