@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "components/FormModel.h"
+#include "components/PropertyService.h"
 #include "components/ViewItems.h"
 #include "model/Global.h"
 #include "player/CoreServices.h"
@@ -99,10 +100,10 @@ bool RunOnce(const TFormData& form, Times& t) {
   TVoObject& treeObject = *tree;
   TVoObject& listObject = *list;
   RebuildTree(*PropsAs<TVoTreeViewProps>(treeObject), true);
-  TZephraForm::PropertyChanged(treeObject, u"Nodes");
+  PropertyChanged(treeObject, u"Nodes");
   QueryPerformanceCounter(&c);
   RebuildList(*PropsAs<TVoListViewProps>(listObject));
-  TZephraForm::PropertyChanged(listObject, u"Items");
+  PropertyChanged(listObject, u"Items");
   QueryPerformanceCounter(&d);
   t = Times{Ms(a, b), Ms(b, c), Ms(c, d)};
   DestroyAllZephraForms();

@@ -54,6 +54,7 @@ TVoControl& Attach(TVoObject& object, TVoObject* parent, std::unique_ptr<ObjectP
 void MakeView(TVoControl& c, TVoObject& object, TVoObject* parent, TFormModel* form, uint8_t common,
               ObjectMode mode) {
   c.Enabled = object.Enable;
+  c.Mode = mode;
   c.Shown = ObjectControlVisible(object, mode);
   c.View = ObjectViewFactory().CreateView(object, *c.Props, parent, form);
   if (c.View) {

@@ -64,6 +64,7 @@ class TVoControl : public IObjectControl {
   std::unique_ptr<IObjectView> View;
   bool Shown = false;     // the control's visibility in the current mode
   bool Enabled = true;
+  ObjectMode Mode = ObjectMode::Player;  // the mode the control was made in
 };
 
 // The property record of an object (nullptr when it has no control yet).

@@ -24,16 +24,11 @@ void CheckMethod(MethodCall& c) {
   bool value = false;
   String text;
   if (c.method == u"SetValue") {
-    if (!GetBooleanArgument(Given(c, 1), value)) return;
-    p->Checked = value;
-    if constexpr (std::is_same_v<T, TVoCheckBoxProps>) p->State = value ? 1 : 0;
-    PropertyChanged(c, u"Checked");
+    if (GetBooleanArgument(Given(c, 1), value)) SetPlacedProperty(c, u"Checked", value);
   } else if (c.method == u"GetValue") {
     SetBooleanResult(Given(c, 1), p->Checked);
   } else if (c.method == u"SetCaption") {
-    if (!GetStringArgument(Given(c, 1), text)) return;
-    p->Caption = text;
-    PropertyChanged(c, u"Caption");
+    if (GetStringArgument(Given(c, 1), text)) SetPlacedProperty(c, u"Caption", std::move(text));
   } else if (c.method == u"GetCaption") {
     SetStringResult(Given(c, 1), p->Caption);
   } else if (c.method == u"SetFocus") {
@@ -61,14 +56,12 @@ void ListMethod(MethodCall& c) {
     if (!GetStringArgument(Given(c, 1), text)) return;
     for (int32_t i = 0; i < count; ++i)
       if (items[static_cast<size_t>(i)] == text) {
-        p->ItemIndex = i;
-        PropertyChanged(c, u"ItemIndex");
+        SetPlacedProperty(c, u"ItemIndex", i);
         return;
       }
   } else if (m == u"SetItemIndex") {
-    if (!GetIntegerArgument(Given(c, 1), index) || index < -1 || index >= count) return;
-    p->ItemIndex = index;
-    PropertyChanged(c, u"ItemIndex");
+    if (!GetIntegerArgument(Given(c, 1), index) || index >= count) return;
+    SetPlacedProperty(c, u"ItemIndex", index);
   } else if (m == u"GetItemIndex") {
     SetIntegerResult(Given(c, 1), selected ? p->ItemIndex : -1);
   } else if (m == u"SetFocus") {
@@ -76,7 +69,7 @@ void ListMethod(MethodCall& c) {
   } else if (StringListMethod(m, items, c, 1)) {
     p->Items = LinesToText(items);
     if (p->ItemIndex >= static_cast<int32_t>(items.size())) p->ItemIndex = -1;
-    PropertyChanged(c, u"Items");
+    PlacedPropertyChanged(c, u"Items");
   }
 }
 
@@ -91,10 +84,7 @@ void Position(MethodCall& c, bool set) {
     return;
   }
   int32_t v = 0;
-  if (!GetIntegerArgument(Given(c, 1), v)) return;
-  const int32_t low = std::min(p->Min, p->Max), high = std::max(p->Min, p->Max);
-  p->Position = v < low ? low : (v > high ? high : v);
-  PropertyChanged(c, u"Position");
+  if (GetIntegerArgument(Given(c, 1), v)) SetPlacedProperty(c, u"Position", v);  // kept inside the range
 }
 
 void SpinValue(MethodCall& c, bool set) {
@@ -105,11 +95,7 @@ void SpinValue(MethodCall& c, bool set) {
     return;
   }
   int32_t v = 0;
-  if (!GetIntegerArgument(Given(c, 1), v)) return;
-  if (p->MinValue < p->MaxValue) v = v < p->MinValue ? p->MinValue : (v > p->MaxValue ? p->MaxValue : v);
-  p->Value = v;
-  p->Text = IntToStr(v);
-  PropertyChanged(c, u"Value");
+  if (GetIntegerArgument(Given(c, 1), v)) SetPlacedProperty(c, u"Value", v);  // inside the range, Text follows
 }
 
 template <class T>
@@ -121,9 +107,7 @@ void DateValue(MethodCall& c, bool set, double T::*field, const char16_t* name) 
     return;
   }
   double v = 0;
-  if (!GetDateTimeArgument(Given(c, 1), v) || !std::isfinite(v) || v < -693593.0 || v > 2958466.0) return;
-  p->*field = v;
-  PropertyChanged(c, name);
+  if (GetDateTimeArgument(Given(c, 1), v)) SetPlacedProperty(c, name, v);  // a day of the calendar
 }
 
 void SelectedColor(MethodCall& c, bool set) {
@@ -134,9 +118,7 @@ void SelectedColor(MethodCall& c, bool set) {
     return;
   }
   int32_t v = 0;
-  if (!GetColorArgument(Given(c, 1), v)) return;
-  p->Selected = v;
-  PropertyChanged(c, u"Selected");
+  if (GetColorArgument(Given(c, 1), v)) SetPlacedProperty(c, u"Selected", v);
 }
 
 }  // namespace

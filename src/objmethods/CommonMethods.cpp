@@ -16,14 +16,9 @@ void Common(MethodCall& c) {
   if (control == nullptr || control->VoObject == nullptr) return;
   TVoObject& object = *control->VoObject;
   bool value = false;
-  if (c.method == u"SetEnabled") {
+  if (c.method == u"SetEnabled" || c.method == u"SetVisible") {
     if (!GetBooleanArgument(Given(c, 1), value)) return;
-    object.Enable = control->Enabled = value;
-    CommonChanged(*control);
-  } else if (c.method == u"SetVisible") {
-    if (!GetBooleanArgument(Given(c, 1), value)) return;
-    object.Visible = control->Shown = value;
-    CommonChanged(*control);
+    SetProperty(object, c.method == u"SetEnabled" ? u"Enabled" : u"Visible", value);
   } else if (c.method == u"GetEnabled") {
     SetBooleanResult(Given(c, 1), control->Enabled);
   } else if (c.method == u"GetVisible") {
@@ -35,19 +30,15 @@ void Common(MethodCall& c) {
 template <class T>
 void PanelMethod(MethodCall& c) {
   if (c.isWeb) return;
-  TVoControl* control = nullptr;
-  T* p = LiveProps<T>(c, &control);
+  T* p = LiveProps<T>(c);
   if (p == nullptr) return;
   int32_t color = 0;
   if (c.method == u"SetFontProperties") {
-    if (SetFontProperties(p->Font, c, 1)) PropertyChanged(c, u"Font");
+    if (SetFontProperties(p->Font, c, 1)) PlacedPropertyChanged(c, u"Font");
   } else if (c.method == u"GetFontProperties") {
     GetFontProperties(p->Font, c, 1);
   } else if (c.method == u"SetBackColor") {
-    if (GetColorArgument(Given(c, 1), color)) {
-      p->Color = color;
-      PropertyChanged(c, u"Color");
-    }
+    if (GetColorArgument(Given(c, 1), color)) SetPlacedProperty(c, u"Color", color);
   } else if (c.method == u"GetBackColor") {
     SetColorResult(Given(c, 1), p->Color);
   }
@@ -76,7 +67,7 @@ void SetBoundsMethod(MethodCall& c) {
   o.Top = b[1];
   o.Width = b[2];
   o.Height = b[3];
-  CommonChanged(*control);
+  PropertyChanged(o, u"Bounds");
 }
 
 void RegisterCommonObjectMethods() {

@@ -22,8 +22,7 @@ void ItemsMethod(MethodCall& c) {
   }
   std::vector<String> items = SplitArgumentLines(p->Items);
   if (StringListMethod(c.method, items, c, 1)) {
-    p->Items = LinesToText(items);
-    PropertyChanged(c, u"Items");
+    SetPlacedProperty(c, u"Items", LinesToText(items));
   }
 }
 

@@ -99,31 +99,20 @@ void ImageListMethod(MethodCall& c) {
   int32_t number = 0;
   String text;
   if (m == u"TrayIconSetVisible") {
-    if (!GetBooleanArgument(Given(c, 1), flag)) return;
-    p->Tray_Visible = flag;
-    PropertyChanged(c, u"Tray_Visible");
+    if (GetBooleanArgument(Given(c, 1), flag)) SetPlacedProperty(c, u"Tray_Visible", flag);
   } else if (m == u"TrayIconSetIconIndex") {
-    if (!GetIntegerArgument(Given(c, 1), number)) return;
-    p->Tray_IconIndex = number;
-    PropertyChanged(c, u"Tray_IconIndex");
+    if (GetIntegerArgument(Given(c, 1), number)) SetPlacedProperty(c, u"Tray_IconIndex", number);
   } else if (m == u"TrayIconShowBalloonHint") {
-    PropertyChanged(c, u"ShowBalloonHint");
+    if (TVoObject* object = PlacedObject(c)) ViewRequest(*object, u"ShowBalloonHint");
   } else if (m == u"TrayIconSetBalloonHint") {
-    if (!GetStringArgument(Given(c, 1), text)) return;
-    p->Tray_BalloonHint = text;
-    PropertyChanged(c, u"Tray_BalloonHint");
+    if (GetStringArgument(Given(c, 1), text)) SetPlacedProperty(c, u"Tray_BalloonHint", std::move(text));
   } else if (m == u"TrayIconSetBalloonTitle") {
-    if (!GetStringArgument(Given(c, 1), text)) return;
-    p->Tray_BalloonTitle = text;
-    PropertyChanged(c, u"Tray_BalloonTitle");
+    if (GetStringArgument(Given(c, 1), text)) SetPlacedProperty(c, u"Tray_BalloonTitle", std::move(text));
   } else if (m == u"TrayIconSetAnimate") {
-    if (!GetBooleanArgument(Given(c, 1), flag)) return;
-    p->Tray_Animate = flag;
-    PropertyChanged(c, u"Tray_Animate");
+    if (GetBooleanArgument(Given(c, 1), flag)) SetPlacedProperty(c, u"Tray_Animate", flag);
   } else if (m == u"TrayIconSetAnimateInterval") {
-    if (!GetIntegerArgument(Given(c, 1), number) || number < 1) return;  // a timer needs a positive interval
-    p->Tray_AnimateInterval = number;
-    PropertyChanged(c, u"Tray_AnimateInterval");
+    // A timer needs a positive interval.
+    if (GetIntegerArgument(Given(c, 1), number) && number >= 1) SetPlacedProperty(c, u"Tray_AnimateInterval", number);
   }
 }
 

@@ -20,15 +20,13 @@ void FocusPlacedControl(MethodCall& call) {
   if (!call.isWeb && control && control->View && control->Enabled && control->Shown) control->View->SetFocus();
 }
 
-void PropertyChanged(const MethodCall& call, StringView name) {
-  TVoControl* c = PlacedControl(call);
-  if (c && c->View && c->Props) c->View->ApplyProperty(*c->Props, name);
+PropertyStatus SetPlacedProperty(const MethodCall& call, StringView key, PropertyValue value) {
+  TVoObject* object = PlacedObject(call);
+  return object ? SetProperty(*object, key, std::move(value)) : PropertyStatus::NoObject;
 }
 
-void CommonChanged(TVoControl& control) {
-  if (!control.View || !control.VoObject) return;
-  const ObjectTypeInfo* info = ObjectTypeInfoOf(control.VoObject->ObjectType);
-  control.View->ApplyCommon(*control.VoObject, info ? info->common : 0, control.Shown);
+void PlacedPropertyChanged(const MethodCall& call, StringView key) {
+  if (TVoObject* object = PlacedObject(call)) PropertyChanged(*object, key);
 }
 
 }  // namespace kv

@@ -1,9 +1,11 @@
 // Access to the placed object a method call names in element 0: its
-// control, its property record of the expected class, and the view that
-// shows it. A method reads the record after ReadLiveState (what the user
-// sees) and tells the view each property it changed (ApplyProperty).
+// control and its property record of the expected class, read after the
+// view's live state (what the user sees). Every property a method changes
+// goes through the property service: a value set by its key
+// (SetPlacedProperty) or a record edited in place (PlacedPropertyChanged).
 #pragma once
 #include "components/ObjectFactory.h"
+#include "components/PropertyService.h"
 #include "methods/MethodDispatch.h"
 
 namespace kv {
@@ -21,7 +23,7 @@ T* LiveProps(const MethodCall& call, TVoControl** control = nullptr) {
   if (c == nullptr) return nullptr;
   T* props = dynamic_cast<T*>(c->Props.get());
   if (props == nullptr) return nullptr;
-  if (c->View) c->View->ReadLiveState(*props);
+  if (c->VoObject) ReadLiveState(*c->VoObject);
   if (control) *control = c;
   return props;
 }
@@ -30,10 +32,10 @@ T* LiveProps(const MethodCall& call, TVoControl** control = nullptr) {
 // when the object is enabled and shown (nothing in a web page).
 void FocusPlacedControl(MethodCall& call);
 
-// Tells the view that one property of the record changed.
-void PropertyChanged(const MethodCall& call, StringView name);
-
-// Re-applies the object's common properties (bounds, enabled, visible).
-void CommonChanged(TVoControl& control);
+// Sets key of element 0's object through the property service
+// (NoObject when element 0 holds no live placed object).
+PropertyStatus SetPlacedProperty(const MethodCall& call, StringView key, PropertyValue value);
+// Element 0's record was edited in place: the service's one notification.
+void PlacedPropertyChanged(const MethodCall& call, StringView key);
 
 }  // namespace kv

@@ -27,15 +27,11 @@ void TimerMethod(MethodCall& c) {
   bool on = false;
   int32_t interval = 0;
   if (c.method == u"SetEnabled") {
-    if (!GetBooleanArgument(Given(c, 1), on)) return;
-    p->Enabled = on;
-    PropertyChanged(c, u"Enabled");
+    if (GetBooleanArgument(Given(c, 1), on)) SetPlacedProperty(c, u"Enabled", on);
   } else if (c.method == u"GetEnabled") {
     SetBooleanResult(Given(c, 1), p->Enabled);
   } else if (c.method == u"SetInterval") {
-    if (!GetIntegerArgument(Given(c, 1), interval) || interval < 0) return;  // no negative intervals
-    p->Interval = interval;
-    PropertyChanged(c, u"Interval");
+    if (GetIntegerArgument(Given(c, 1), interval)) SetPlacedProperty(c, u"Interval", interval);  // not negative
   } else if (c.method == u"GetInterval") {
     SetIntegerResult(Given(c, 1), p->Interval);
   }
@@ -73,8 +69,7 @@ void ImageLoad(MethodCall& c, TVoImageProps& p) {
   picture.Data.resize(static_cast<size_t>(size));
   if (in->Read(picture.Data.data(), picture.Data.size()) != picture.Data.size())
     RaiseActionError(QuotedMessage(u"Cannot open file ", name));
-  p.Picture = std::move(picture);
-  PropertyChanged(c, u"Picture");
+  SetPlacedProperty(c, u"Picture", std::move(picture));
 }
 
 // Saves the picture's own bytes when the file name asks for its format.

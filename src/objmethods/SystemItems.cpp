@@ -86,7 +86,7 @@ void ListItemMethod(MethodCall& c) {
   } else if (m == u"GetIndex") {
     SetIntegerResult(Given(c, 1), ItemIndex(*item));
   } else if (m == u"MakeVisible") {
-    ItemsChanged(object, u"MakeVisible:" + IntToStr(static_cast<long long>(ItemIndex(*item))));
+    MakeItemVisible(object, ItemIndex(*item));
   } else if (m == u"Delete") {
     if (list) {
       DeleteItem(*list, item);

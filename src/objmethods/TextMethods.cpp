@@ -13,12 +13,10 @@
 namespace kv {
 namespace {
 
-// SetCaption / GetCaption / SetText / GetText on one string field.
-void SetField(MethodCall& c, String& field, const char16_t* name) {
+// SetCaption / SetText of one string field (key) of the record.
+void SetField(MethodCall& c, const char16_t* key) {
   String text;
-  if (!GetStringArgument(Given(c, 1), text)) return;
-  field = text;
-  PropertyChanged(c, name);
+  if (GetStringArgument(Given(c, 1), text)) SetPlacedProperty(c, key, std::move(text));
 }
 
 void GetField(MethodCall& c, const String& field) { SetStringResult(Given(c, 1), field); }
@@ -47,7 +45,7 @@ void EditMethod(MethodCall& c) {
   if (std::is_same_v<T, TVoMaskEditProps> && c.isWeb) return;
   T* p = LiveProps<T>(c);
   if (p == nullptr) return;
-  if (c.method == u"SetText") SetField(c, p->Text, u"Text");
+  if (c.method == u"SetText") SetField(c, u"Text");
   else if (c.method == u"GetText") GetField(c, p->Text);
   else if (c.method == u"SetFocus" && !c.isWeb) FocusPlacedControl(c);
 }
@@ -60,8 +58,7 @@ void MemoMethod(MethodCall& c) {
   std::vector<String> lines = SplitArgumentLines(p->Lines);
   const int32_t count = static_cast<int32_t>(lines.size());
   auto store = [&]() {
-    p->Lines = LinesToText(lines);
-    PropertyChanged(c, u"Lines");
+    SetPlacedProperty(c, u"Lines", LinesToText(lines));
   };
   String text;
   int32_t index = 0;
@@ -115,8 +112,7 @@ void RichTextMethod(MethodCall& c) {
   const StringView m = c.method;
   if (m == u"SetText") {
     if (!GetStringArgument(Given(c, 1), text)) return;
-    p->Document = PlainToRichText(text, p->Font, p->PlainText);
-    PropertyChanged(c, u"Document");
+    SetPlacedProperty(c, u"Document", PlainToRichText(text, p->Font, p->PlainText));
   } else if (m == u"GetText") {
     SetStringResult(Given(c, 1), LinesToText(SplitArgumentLines(RichTextToPlain(p->Document, p->PlainText))));
   } else if (m == u"SaveToFile") {
@@ -127,8 +123,7 @@ void RichTextMethod(MethodCall& c) {
     if (!GetStringArgument(Given(c, 1), text) || text.empty()) return;
     std::string bytes;
     if (!LoadBinaryFile(text, bytes)) RaiseActionError(QuotedMessage(u"Cannot open file ", text));
-    p->Document.assign(bytes.begin(), bytes.end());
-    PropertyChanged(c, u"Document");
+    SetPlacedProperty(c, u"Document", std::vector<uint8_t>(bytes.begin(), bytes.end()));
   }
 }
 
@@ -136,7 +131,11 @@ void RichTextMethod(MethodCall& c) {
 
 void RegisterTextObjectMethods() {
   AttachMethods(otStandardButton,
-                {{u"SetCaption", [](MethodCall& c) { SetField(c, Button(c).Caption, u"Caption"); }},
+                {{u"SetCaption",
+                  [](MethodCall& c) {
+                    Button(c);
+                    SetField(c, u"Caption");
+                  }},
                  {u"GetCaption", [](MethodCall& c) { GetField(c, Button(c).Caption); }},
                  {u"Click",
                   [](MethodCall& c) {
@@ -150,11 +149,15 @@ void RegisterTextObjectMethods() {
                     if (!c.isWeb) FocusPlacedControl(c);
                   }}});
   AttachMethods(otSimpleText,
-                {{u"SetCaption", [](MethodCall& c) { SetField(c, Label(c).Caption, u"Caption"); }},
+                {{u"SetCaption",
+                  [](MethodCall& c) {
+                    Label(c);
+                    SetField(c, u"Caption");
+                  }},
                  {u"GetCaption", [](MethodCall& c) { GetField(c, Label(c).Caption); }},
                  {u"SetFontProperties",
                   [](MethodCall& c) {
-                    if (SetFontProperties(Label(c).Font, c, 1)) PropertyChanged(c, u"Font");
+                    if (SetFontProperties(Label(c).Font, c, 1)) PlacedPropertyChanged(c, u"Font");
                   }},
                  {u"GetFontProperties", [](MethodCall& c) { GetFontProperties(Label(c).Font, c, 1); }}});
   for (const char16_t* name : {u"SetText", u"GetText", u"SetFocus"}) {

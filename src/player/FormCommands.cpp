@@ -6,9 +6,9 @@
 
 #include "actions/MethodCall.h"
 #include "components/ObjectFactory.h"
-#include "components/VisualContainers.h"
+#include "components/PropertyService.h"
+#include "components/TypeTable.h"
 #include "components/VisualEdits.h"
-#include "components/VisualViews.h"
 #include "actions/Arguments.h"
 #include "model/Global.h"
 #include "player/FormClamp.h"
@@ -45,105 +45,33 @@ int StatusPanelIndex(StringView name) {
   return value;
 }
 
-TFont* FontOf(ObjectProps* p) {
-  if (auto* x = dynamic_cast<TVoPanelProps*>(p)) return &x->Font;
-  if (auto* x = dynamic_cast<TVoTabNotebookProps*>(p)) return &x->Font;
-  if (auto* x = dynamic_cast<TVoGroupBoxProps*>(p)) return &x->Font;
-  if (auto* x = dynamic_cast<TVoScrollBoxProps*>(p)) return &x->Font;
-  if (auto* x = dynamic_cast<TVoStandardButtonProps*>(p)) return &x->Font;
-  if (auto* x = dynamic_cast<TVoSimpleTextProps*>(p)) return &x->Font;
-  if (auto* x = dynamic_cast<TVoMemoProps*>(p)) return &x->Font;
-  if (auto* x = dynamic_cast<TVoEditProps*>(p)) return &x->Box.Font;
-  if (auto* x = dynamic_cast<TVoMaskEditProps*>(p)) return &x->Box.Font;
-  if (auto* x = dynamic_cast<TVoSpinEditProps*>(p)) return &x->Box.Font;
-  if (auto* x = dynamic_cast<TVoCheckBoxProps*>(p)) return &x->Font;
-  if (auto* x = dynamic_cast<TVoRadioButtonProps*>(p)) return &x->Font;
-  if (auto* x = dynamic_cast<TVoListBoxProps*>(p)) return &x->Font;
-  if (auto* x = dynamic_cast<TVoComboBoxProps*>(p)) return &x->Font;
-  if (auto* x = dynamic_cast<TVoDateTimePickerProps*>(p)) return &x->Font;
-  return nullptr;  // the data-aware types come with the data layer's records
-}
-
-int32_t* ColorOf(ObjectProps* p) {
-  if (auto* x = dynamic_cast<TVoPanelProps*>(p)) return &x->Color;
-  if (auto* x = dynamic_cast<TVoGroupBoxProps*>(p)) return &x->Color;
-  if (auto* x = dynamic_cast<TVoScrollBoxProps*>(p)) return &x->Color;
-  if (auto* x = dynamic_cast<TVoSplitterProps*>(p)) return &x->Color;
-  if (auto* x = dynamic_cast<TVoSimpleTextProps*>(p)) return &x->Color;
-  if (auto* x = dynamic_cast<TVoMemoProps*>(p)) return &x->Color;
-  if (auto* x = dynamic_cast<TVoRichTextProps*>(p)) return &x->Color;
-  if (auto* x = dynamic_cast<TVoEditProps*>(p)) return &x->Box.Color;
-  if (auto* x = dynamic_cast<TVoMaskEditProps*>(p)) return &x->Box.Color;
-  if (auto* x = dynamic_cast<TVoSpinEditProps*>(p)) return &x->Box.Color;
-  if (auto* x = dynamic_cast<TVoCheckBoxProps*>(p)) return &x->Color;
-  if (auto* x = dynamic_cast<TVoRadioButtonProps*>(p)) return &x->Color;
-  if (auto* x = dynamic_cast<TVoListBoxProps*>(p)) return &x->Color;
-  if (auto* x = dynamic_cast<TVoComboBoxProps*>(p)) return &x->Color;
-  if (auto* x = dynamic_cast<TVoDateTimePickerProps*>(p)) return &x->Color;
-  return nullptr;
-}
-
 int LineCount(const String& lines) { return static_cast<int>(SplitArgumentLines(lines).size()); }
 
 // Checks a check box or radio button; a checked radio button unchecks the
 // other radio buttons of its parent.
 void SetChecked(TVoObject& object, bool checked) {
-  if (auto* box = PropsAs<TVoCheckBoxProps>(object)) {
-    TZephraForm::ReadLive(object);
-    box->Checked = checked;
-    box->State = checked ? 1 : 0;
-    TZephraForm::PropertyChanged(object, u"Checked");
-  } else if (auto* radio = PropsAs<TVoRadioButtonProps>(object)) {
-    radio->Checked = checked;
-    TZephraForm::PropertyChanged(object, u"Checked");
-    if (checked && object.Parent != nullptr) {
-      for (auto& sibling : object.Parent->Objects) {
-        auto* other = sibling.get() == &object ? nullptr : PropsAs<TVoRadioButtonProps>(*sibling);
-        if (other != nullptr && other->Checked) {
-          other->Checked = false;
-          TZephraForm::PropertyChanged(*sibling, u"Checked");
-        }
-      }
-    }
+  if (SetProperty(object, u"Checked", checked) != PropertyStatus::Done || !checked || object.Parent == nullptr ||
+      object.ObjectType != otRadioButton)
+    return;
+  for (auto& sibling : object.Parent->Objects) {
+    if (sibling.get() == &object || sibling->ObjectType != otRadioButton) continue;
+    PropertyValue other;
+    if (GetProperty(*sibling, u"Checked", other) == PropertyStatus::Done && std::get<bool>(other))
+      SetProperty(*sibling, u"Checked", false);
   }
+}
+
+// The object named by a command when the command acts on its type here:
+// the key it sets, or nullptr.
+const char16_t* CommandKeyOf(TVoObject* object, ObjectCommandBit command) {
+  return object ? CommandKey(object->ObjectType, command, false) : nullptr;
 }
 
 }  // namespace
 
 // ---- object properties ----
 
-void TZephraForm::PropertyChanged(TVoObject& object, StringView property) {
-  auto* c = dynamic_cast<TVoControl*>(object.ObjectControl.get());
-  if (c && c->View && c->Props) c->View->ApplyProperty(*c->Props, property);
-}
-
-void TZephraForm::ReadLive(TVoObject& object) {
-  auto* c = dynamic_cast<TVoControl*>(object.ObjectControl.get());
-  if (c && c->View && c->Props) c->View->ReadLiveState(*c->Props);
-}
-
-void TZephraForm::SetObjectEnabled(TVoObject& object, bool enabled) {
-  object.Enable = enabled;
-  auto* c = dynamic_cast<TVoControl*>(object.ObjectControl.get());
-  if (c) {
-    c->Enabled = enabled;
-    if (c->View) c->View->ApplyCommon(object, cpEnabled, c->Shown);
-  }
-  if (auto* timer = PropsAs<TVoTimerProps>(object)) {
-    timer->Enabled = enabled;
-    PropertyChanged(object, u"Enabled");
-  }
-}
-
-void TZephraForm::SetObjectVisible(TVoObject& object, bool visible) {
-  object.Visible = visible;
-  auto* c = dynamic_cast<TVoControl*>(object.ObjectControl.get());
-  if (c) {
-    TZephraForm* form = OfObject(object);
-    c->Shown = ObjectControlVisible(object, form ? form->model_.Mode : ObjectMode::Player);
-    if (c->View) c->View->ApplyCommon(object, cpVisible, c->Shown);
-  }
-}
+void TZephraForm::ReadLive(TVoObject& object) { ReadLiveState(object); }
 
 void TZephraForm::SetStatusPanelText(int index, StringView text) {
   if (index < 0 || index >= static_cast<int>(model_.StatusPanels.size())) return;
@@ -154,38 +82,13 @@ void TZephraForm::SetStatusPanelText(int index, StringView text) {
 
 bool TZephraForm::SetObjectText(StringView name, StringView text) {
   if (TVoObject* o = GetVoObjectFromName(name)) {
-    ObjectProps* p = PropsOf(*o);
-    String value(text);
-    const char16_t* field = u"Caption";
-    if (auto* x = dynamic_cast<TVoPanelProps*>(p)) {
-      x->Back.Caption = value;
-      field = u"Background";
-    } else if (auto* x = dynamic_cast<TVoTabSheetProps*>(p)) {
-      x->Caption = value;
-    } else if (auto* x = dynamic_cast<TVoGroupBoxProps*>(p)) {
-      x->Caption = value;
-    } else if (auto* x = dynamic_cast<TVoStandardButtonProps*>(p)) {
-      x->Caption = value;
-    } else if (auto* x = dynamic_cast<TVoImageButtonProps*>(p)) {
-      x->Caption = value;
-    } else if (auto* x = dynamic_cast<TVoSimpleTextProps*>(p)) {
-      x->Caption = value;
-    } else if (auto* x = dynamic_cast<TVoEditProps*>(p)) {
-      x->Text = value;
-      field = u"Text";
-    } else if (auto* x = dynamic_cast<TVoCheckBoxProps*>(p)) {
-      x->Caption = value;
-    } else if (auto* x = dynamic_cast<TVoRadioButtonProps*>(p)) {
-      x->Caption = value;
-    } else if (auto* x = dynamic_cast<TVoMemoProps*>(p)) {
-      x->Lines = JoinArgumentLines(SplitArgumentLines(value));
-      field = u"Lines";
-    } else {
-      return true;  // other types are left alone
+    if (const char16_t* key = CommandKeyOf(o, ocText)) {
+      // A list of lines takes the text split at its line breaks.
+      ObjectProps* props = PropsOf(*o);
+      const bool lines = props && FindField(*props, key).kind == FieldKind::Lines;
+      SetProperty(*o, key, lines ? JoinArgumentLines(SplitArgumentLines(text)) : String(text));
     }
-    PropertyChanged(*o, field);
-    if (o->ObjectType == otPanel) window_->Refresh();
-    return true;
+    return true;  // other types are left alone
   }
   int panel = StatusPanelIndex(name);
   if (panel >= 0 && panel < static_cast<int>(model_.StatusPanels.size())) {
@@ -240,12 +143,12 @@ bool TZephraForm::DoAction(const TVoAction& action, ActionContext& context) {
       return true;  // reports, charts and grids carry these out with their layers
     case ctSetObjectEnabled:
     case ctSetObjectVisible: {
-      const bool on = action.OptionBool;
       const bool enabled = action.Command == ctSetObjectEnabled;
       if (TVoObject* o = GetVoObjectFromName(action.Param2)) {
-        enabled ? SetObjectEnabled(*o, on) : SetObjectVisible(*o, on);
+        if (const char16_t* key = CommandKeyOf(o, enabled ? ocEnabled : ocVisible))
+          SetProperty(*o, key, action.OptionBool);
       } else if (TMenuItemData* item = GetMenuItemFromName(action.Param2)) {
-        (enabled ? item->Enabled : item->Visible) = on;
+        (enabled ? item->Enabled : item->Visible) = action.OptionBool;
         window_->UpdateMenuItem(*item);
       }
       return true;
@@ -253,40 +156,27 @@ bool TZephraForm::DoAction(const TVoAction& action, ActionContext& context) {
     case ctSetObjectFont:
       if (action.Font)
         if (TVoObject* o = GetVoObjectFromName(action.Param2))
-          if (TFont* font = FontOf(PropsOf(*o))) {
-            *font = *action.Font;
-            PropertyChanged(*o, u"Font");
-          }
+          if (const char16_t* key = CommandKeyOf(o, ocFont)) SetProperty(*o, key, *action.Font);
       return true;
     case ctSetObjectColor:
       if (TVoObject* o = GetVoObjectFromName(action.Param2))
-        if (int32_t* color = ColorOf(PropsOf(*o))) {
-          *color = action.OptionInt;
-          PropertyChanged(*o, u"Color");
-        }
+        if (const char16_t* key = CommandKeyOf(o, ocColor)) SetProperty(*o, key, action.OptionInt);
       return true;
     case ctSetObjectText:
       SetObjectText(action.Param2, action.Param1);
       return true;
     case ctSetObjectImage:
       if (TVoObject* o = GetVoObjectFromName(action.Param2))
-        if (auto* image = PropsAs<TVoImageProps>(*o)) {
-          image->Picture = action.Picture ? *action.Picture : TPicture{};
-          PropertyChanged(*o, u"Picture");
-        }
+        if (const char16_t* key = CommandKeyOf(o, ocImage))
+          SetProperty(*o, key, action.Picture ? *action.Picture : TPicture{});
       return true;
     case ctSetObjectSelected:
     case ctSetObjectUnselected: {
       const bool select = action.Command == ctSetObjectSelected;
       if (TVoObject* o = GetVoObjectFromName(action.Param2)) {
-        if (o->ObjectType == otCheckBox || o->ObjectType == otRadioButton) {
-          SetChecked(*o, select);
-        } else if (auto* list = PropsAs<TVoListBoxProps>(*o)) {
-          list->ItemIndex = select ? action.OptionInt : -1;
-          PropertyChanged(*o, u"ItemIndex");
-        } else if (auto* combo = PropsAs<TVoComboBoxProps>(*o)) {
-          combo->ItemIndex = select ? action.OptionInt : -1;
-          PropertyChanged(*o, u"ItemIndex");
+        if (const char16_t* key = CommandKeyOf(o, ocSelect)) {
+          if (StringView(key) == u"Checked") SetChecked(*o, select);
+          else SetProperty(*o, key, select ? action.OptionInt : -1);
         }
       } else if (TMenuItemData* item = GetMenuItemFromName(action.Param2)) {
         item->Checked = select;
@@ -317,26 +207,21 @@ bool TZephraForm::CheckObjectCondition(int condition, StringView param1, StringV
     result = item->Checked;
     return true;
   }
-  ReadLive(*o);
-  if (auto* box = PropsAs<TVoCheckBoxProps>(*o)) {
-    result = box->Checked;
-    return true;
-  }
-  if (auto* radio = PropsAs<TVoRadioButtonProps>(*o)) {
-    result = radio->Checked;
-    return true;
-  }
-  const String* items = nullptr;
-  int32_t itemIndex = -1;
-  if (auto* list = PropsAs<TVoListBoxProps>(*o)) {
-    items = &list->Items;
-    itemIndex = list->ItemIndex;
-  } else if (auto* combo = PropsAs<TVoComboBoxProps>(*o)) {
-    items = &combo->Items;
-    itemIndex = combo->ItemIndex;
-  } else {
+  // Condition 4 asks what command 44 sets: a check or an item index.
+  const TypeCapabilities* row = CapabilitiesOf(o->ObjectType);
+  PropertyValue value;
+  if (row == nullptr || row->selectKey == nullptr ||
+      GetProperty(*o, row->selectKey, value) != PropertyStatus::Done)
     return false;
+  if (const bool* checked = std::get_if<bool>(&value)) {
+    result = *checked;
+    return true;
   }
+  PropertyValue items;
+  const int32_t* itemIndex = std::get_if<int32_t>(&value);
+  if (itemIndex == nullptr || row->itemsKey == nullptr ||
+      GetProperty(*o, row->itemsKey, items) != PropertyStatus::Done)
+    return false;
   String text = Trim(param2);
   if (text.empty() || text.size() > 9) return false;
   int wanted = 0;
@@ -344,8 +229,8 @@ bool TZephraForm::CheckObjectCondition(int condition, StringView param1, StringV
     if (c < u'0' || c > u'9') return false;
     wanted = wanted * 10 + (c - u'0');
   }
-  if (wanted >= LineCount(*items)) return false;
-  result = itemIndex == wanted;
+  if (wanted >= LineCount(std::get<String>(items))) return false;
+  result = *itemIndex == wanted;
   return true;
 }
 

@@ -4,6 +4,7 @@
 // runs once each time the item becomes selected.
 #include "actions/Handles.h"
 #include "components/ObjectFactory.h"
+#include "components/PropertyService.h"
 #include "components/ViewItems.h"
 #include "player/ZephraForm.h"
 

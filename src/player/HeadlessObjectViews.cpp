@@ -6,6 +6,7 @@
 #include "actions/Handles.h"
 #include "components/EditMask.h"
 #include "components/FormModel.h"
+#include "components/PropertyRules.h"
 #include "components/ViewItems.h"
 #include "components/VisualEdits.h"
 #include "components/VisualViews.h"
@@ -27,15 +28,15 @@ class HeadlessValueView : public IObjectView {
     if (auto* p = dynamic_cast<TVoDateTimePickerProps*>(&props); p && p->SetNow) p->DateTime = NowDateTime();
   }
   void ReadLiveState(ObjectProps& props) override {
-    if (auto* p = dynamic_cast<TVoTrackBarProps*>(&props)) p->Position = Clamp(p->Position, p->Min, p->Max);
-    else if (auto* p = dynamic_cast<TVoProgressBarProps*>(&props)) p->Position = Clamp(p->Position, p->Min, p->Max);
+    if (auto* p = dynamic_cast<TVoTrackBarProps*>(&props)) p->Position = ClampPosition(p->Position, p->Min, p->Max);
+    else if (auto* p = dynamic_cast<TVoProgressBarProps*>(&props))
+      p->Position = ClampPosition(p->Position, p->Min, p->Max);
     else if (auto* p = dynamic_cast<TVoScrollBarProps*>(&props)) ScrollPosition(*p);
     else if (auto* p = dynamic_cast<TVoSpinEditProps*>(&props)) SpinValue(*p);
     else if (auto* p = dynamic_cast<TVoMaskEditProps*>(&props)) MaskText(*p);
   }
 
  private:
-  static int32_t Clamp(int32_t v, int32_t a, int32_t b) { return std::clamp(v, std::min(a, b), std::max(a, b)); }
   static void ScrollPosition(TVoScrollBarProps& p) {
     // The thumb's page takes room at the end of the range.
     const int64_t low = std::min(p.Min, p.Max), high = std::max(p.Min, p.Max);

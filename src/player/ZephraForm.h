@@ -142,14 +142,9 @@ class TZephraForm final : public IActionForm, public IObjectEventSink {
   bool SetObjectText(StringView name, StringView text);
   void SetStatusPanelText(int index, StringView text);
   void UpdateMenuItem(TMenuItemData& item) { window_->UpdateMenuItem(item); }
-  // Tells the object's view that one property of its record changed.
-  static void PropertyChanged(TVoObject& object, StringView property);
-  // Copies what the user changed on screen into the object's record.
+  // Copies what the user changed on screen into the object's record
+  // (the property service's ReadLiveState).
   static void ReadLive(TVoObject& object);
-  // Enabled / Visible of a placed object (records and view; a timer
-  // object starts or stops).
-  static void SetObjectEnabled(TVoObject& object, bool enabled);
-  static void SetObjectVisible(TVoObject& object, bool visible);
 
   // ---- IActionForm ----
   bool DoAction(const TVoAction& action, ActionContext& context) override;

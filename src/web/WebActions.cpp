@@ -17,8 +17,6 @@ int FormIndexByName(StringView name) {
     if (forms[i]->FormName == name) return static_cast<int>(i);
   return -1;
 }
-
-TVoControl* ControlOf(TVoObject& object) { return dynamic_cast<TVoControl*>(object.ObjectControl.get()); }
 }  // namespace
 
 bool TWebForm::DoAction(const TVoAction& action, ActionContext& context) {
@@ -91,106 +89,6 @@ bool TWebForm::DoAction(const TVoAction& action, ActionContext& context) {
       // nothing on the web.
       return true;
   }
-}
-
-void TWebForm::DoObjectCommand(const TVoAction& action) {
-  TVoObject* object = GetVoObjectFromName(action.Param2);
-  if (object == nullptr) return;
-  TVoControl* control = ControlOf(*object);
-  if (control == nullptr) return;
-  ObjectProps* props = control->Props.get();
-  const TObjectType type = object->ObjectType;
-  switch (action.Command) {
-    case ctSetObjectEnabled:
-      control->Enabled = action.OptionBool;
-      object->Enable = action.OptionBool;
-      return;
-    case ctSetObjectVisible:
-      if (type == otDBQuery || type == otDBTable) return;
-      control->Shown = action.OptionBool;
-      object->Visible = action.OptionBool;
-      return;
-    case ctSetObjectFont: {
-      if (!action.Font || type == otImage || type == otBevel || type == otDBImage || type == otDBChart ||
-          type == otDBNavigator || type == otDBQuery || type == otDBTable)
-        return;
-      SetWebFont(*props, *action.Font);
-      return;
-    }
-    case ctSetObjectColor: {
-      if (type == otStandardButton || type == otImage || type == otBevel || type == otDBNavigator ||
-          type == otDBQuery || type == otDBTable)
-        return;
-      SetWebColor(*props, action.OptionInt);
-      return;
-    }
-    case ctSetObjectText:
-      if (auto* b = dynamic_cast<TVoStandardButtonProps*>(props)) b->Caption = action.Param1;
-      else if (auto* l = dynamic_cast<TVoSimpleTextProps*>(props)) l->Caption = action.Param1;
-      else if (auto* e = dynamic_cast<TVoEditProps*>(props)) e->Text = action.Param1;
-      else if (auto* c = dynamic_cast<TVoCheckBoxProps*>(props)) c->Caption = action.Param1;
-      else if (auto* r = dynamic_cast<TVoRadioButtonProps*>(props)) r->Caption = action.Param1;
-      else if (auto* m = dynamic_cast<TVoMemoProps*>(props)) m->Lines = LinesFromText(action.Param1);
-      return;
-    case ctSetObjectImage:
-      if (auto* i = dynamic_cast<TVoImageProps*>(props)) {
-        if (action.Picture && !action.Picture->Empty())
-          i->Picture = *action.Picture;
-        else
-          i->Picture = TPicture{};
-        ++pictureVersion_;
-      }
-      return;
-    case ctSetObjectSelected:
-    case ctSetObjectUnselected:
-      SetSelected(*object, action, action.Command == ctSetObjectSelected);
-      return;
-    default:
-      return;
-  }
-}
-
-void TWebForm::SetSelected(TVoObject& object, const TVoAction& action, bool select) {
-  ObjectProps* props = PropsOf(object);
-  if (auto* c = dynamic_cast<TVoCheckBoxProps*>(props)) {
-    c->Checked = select;
-  } else if (auto* r = dynamic_cast<TVoRadioButtonProps*>(props)) {
-    r->Checked = select;
-    if (select)  // one radio button of the page is checked
-      for (auto& other : WebObjects->Objects)
-        if (other.get() != &object)
-          if (auto* o = dynamic_cast<TVoRadioButtonProps*>(PropsOf(*other))) o->Checked = false;
-  } else if (auto* l = dynamic_cast<TVoListBoxProps*>(props)) {
-    const int index = action.OptionInt;
-    if (!select) l->ItemIndex = -1;
-    else if (index >= -1 && index < LineCount(l->Items)) l->ItemIndex = index;
-  } else if (auto* b = dynamic_cast<TVoComboBoxProps*>(props)) {
-    const int index = action.OptionInt;
-    if (!select) b->ItemIndex = -1;
-    else if (index >= -1 && index < LineCount(b->Items)) b->ItemIndex = index;
-  }
-}
-
-bool TWebForm::ObjectSelected(TVoObject& object, StringView param2, bool& result) {
-  ObjectProps* props = PropsOf(object);
-  if (auto* c = dynamic_cast<TVoCheckBoxProps*>(props)) {
-    result = c->Checked;
-    return true;
-  }
-  if (auto* r = dynamic_cast<TVoRadioButtonProps*>(props)) {
-    result = r->Checked;
-    return true;
-  }
-  int index = -1;
-  if (auto* l = dynamic_cast<TVoListBoxProps*>(props)) {
-    result = ParseIndexParam(param2, index) && l->ItemIndex == index;
-    return true;
-  }
-  if (auto* b = dynamic_cast<TVoComboBoxProps*>(props)) {
-    result = ParseIndexParam(param2, index) && b->ItemIndex == index;
-    return true;
-  }
-  return false;
 }
 
 bool TWebForm::CheckObjectCondition(int condition, StringView param1, StringView param2, bool& result) {

@@ -308,59 +308,6 @@ String WebFieldText(TWebForm& page, const TDbField& field) {
   return field.AsString();
 }
 
-// ---- fonts and colours ------------------------------------------------------------
-
-TFont* WebFontOf(ObjectProps& p) {
-  if (auto* x = dynamic_cast<TVoStandardButtonProps*>(&p)) return &x->Font;
-  if (auto* x = dynamic_cast<TVoSimpleTextProps*>(&p)) return &x->Font;
-  if (auto* x = dynamic_cast<TVoMemoProps*>(&p)) return &x->Font;
-  if (auto* x = dynamic_cast<TVoEditProps*>(&p)) return &x->Box.Font;
-  if (auto* x = dynamic_cast<TVoCheckBoxProps*>(&p)) return &x->Font;
-  if (auto* x = dynamic_cast<TVoRadioButtonProps*>(&p)) return &x->Font;
-  if (auto* x = dynamic_cast<TVoListBoxProps*>(&p)) return &x->Font;
-  if (auto* x = dynamic_cast<TVoComboBoxProps*>(&p)) return &x->Font;
-  if (auto* x = dynamic_cast<TVoDBGridProps*>(&p)) return &x->Font;
-  if (auto* x = dynamic_cast<TVoDBTextProps*>(&p)) return &x->Font;
-  if (auto* x = dynamic_cast<TVoDBEditProps*>(&p)) return &x->Font;
-  if (auto* x = dynamic_cast<TVoDBMemoProps*>(&p)) return &x->Font;
-  if (auto* x = dynamic_cast<TVoDBCheckBoxProps*>(&p)) return &x->Font;
-  if (auto* x = dynamic_cast<TVoDBListBoxProps*>(&p)) return &x->Font;
-  if (auto* x = dynamic_cast<TVoDBComboBoxProps*>(&p)) return &x->Font;
-  if (auto* x = dynamic_cast<TVoDBRadioGroupProps*>(&p)) return &x->Font;
-  if (auto* x = dynamic_cast<TVoDBLookupListBoxProps*>(&p)) return &x->Font;
-  if (auto* x = dynamic_cast<TVoDBLookupComboBoxProps*>(&p)) return &x->Font;
-  return nullptr;
-}
-
-int32_t* WebColorOf(ObjectProps& p) {
-  if (auto* x = dynamic_cast<TVoSimpleTextProps*>(&p)) return &x->Color;
-  if (auto* x = dynamic_cast<TVoMemoProps*>(&p)) return &x->Color;
-  if (auto* x = dynamic_cast<TVoEditProps*>(&p)) return &x->Box.Color;
-  if (auto* x = dynamic_cast<TVoCheckBoxProps*>(&p)) return &x->Color;
-  if (auto* x = dynamic_cast<TVoRadioButtonProps*>(&p)) return &x->Color;
-  if (auto* x = dynamic_cast<TVoListBoxProps*>(&p)) return &x->Color;
-  if (auto* x = dynamic_cast<TVoComboBoxProps*>(&p)) return &x->Color;
-  if (auto* x = dynamic_cast<TVoDBGridProps*>(&p)) return &x->Color;
-  if (auto* x = dynamic_cast<TVoDBTextProps*>(&p)) return &x->Color;
-  if (auto* x = dynamic_cast<TVoDBEditProps*>(&p)) return &x->Color;
-  if (auto* x = dynamic_cast<TVoDBMemoProps*>(&p)) return &x->Color;
-  if (auto* x = dynamic_cast<TVoDBCheckBoxProps*>(&p)) return &x->Color;
-  if (auto* x = dynamic_cast<TVoDBListBoxProps*>(&p)) return &x->Color;
-  if (auto* x = dynamic_cast<TVoDBComboBoxProps*>(&p)) return &x->Color;
-  if (auto* x = dynamic_cast<TVoDBRadioGroupProps*>(&p)) return &x->Color;
-  if (auto* x = dynamic_cast<TVoDBLookupListBoxProps*>(&p)) return &x->Color;
-  if (auto* x = dynamic_cast<TVoDBLookupComboBoxProps*>(&p)) return &x->Color;
-  return nullptr;
-}
-
-void SetWebFont(ObjectProps& props, const TFont& font) {
-  if (TFont* f = WebFontOf(props)) *f = font;
-}
-
-void SetWebColor(ObjectProps& props, int32_t color) {
-  if (int32_t* c = WebColorOf(props)) *c = color;
-}
-
 bool ParseIndexParam(StringView text, int& index) {
   if (text.empty() || text.size() > 9) return false;
   int value = 0;

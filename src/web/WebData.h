@@ -1,7 +1,6 @@
 // The data side of a web page: the data sets of its query and table objects
 // (each page owns its own, on the session's own connections), the data
-// commands, the web parameter values of queries, the texts of fields and the
-// fonts and colours of the controls.
+// commands, the web parameter values of queries and the texts of fields.
 #pragma once
 #include "web/WebForm.h"
 
@@ -37,11 +36,7 @@ bool WebParameterValue(TWebForm& page, StringView objectName, StringView fieldNa
 // A field's display text under its object's formats.
 String WebFieldText(TWebForm& page, const TDbField& field);
 
-// Font and colour of the web controls that have them.
-TFont* WebFontOf(ObjectProps& props);
-int32_t* WebColorOf(ObjectProps& props);
-void SetWebFont(ObjectProps& props, const TFont& font);
-void SetWebColor(ObjectProps& props, int32_t color);
+// A non-negative decimal index of at most nine digits.
 bool ParseIndexParam(StringView text, int& index);
 
 }  // namespace kv::web

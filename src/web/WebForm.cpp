@@ -7,6 +7,7 @@
 #include "components/DbControls.h"
 #include "components/DbGrid.h"
 #include "components/ObjectFactory.h"
+#include "components/TypeTable.h"
 #include "components/VisualContainers.h"
 #include "components/VisualEdits.h"
 #include "model/Global.h"
@@ -36,27 +37,13 @@ constexpr int64_t kMinObjectRecord = 4 + 4 + 4 + 1 + 5 + 2 + 16 + 6 * 4 + 4 + 4;
 }  // namespace
 
 bool IsWebObjectType(TObjectType type) {
-  switch (type) {
-    case otStandardButton: case otImage: case otSimpleText: case otMemo: case otBevel:
-    case otDBQuery: case otDBTable: case otDBNavigator: case otDBGrid: case otDBText:
-    case otDBEdit: case otDBMemo: case otDBCheckBox: case otDBListBox: case otDBComboBox:
-    case otDBRadioGroup: case otDBLookupListBox: case otDBLookupComboBox: case otDBImage:
-    case otDBChart: case otEdit: case otCheckBox: case otRadioButton: case otListBox:
-    case otComboBox:
-      return true;
-    default:
-      return false;
-  }
+  const TypeCapabilities* row = CapabilitiesOf(type);
+  return row && row->webView;
 }
 
 bool WebClickWired(TObjectType type) {
-  switch (type) {
-    case otStandardButton: case otImage: case otCheckBox: case otRadioButton: case otListBox:
-    case otComboBox:
-      return true;
-    default:
-      return false;
-  }
+  const TypeCapabilities* row = CapabilitiesOf(type);
+  return row && row->webClick;
 }
 
 TWebForm::TWebForm(TIWUserSession& session) : session_(session) {}

@@ -138,8 +138,9 @@ class TWebForm : public IActionForm, public IRuntimeWindow, public IFormDataSets
   void ShowLoginPage();
   void ShowErrorLabel();
   void DoWebActions(const TVoActions& list, TVariable* locals);
+  // The object-property commands (WebObjectCommands.cpp).
   void DoObjectCommand(const TVoAction& action);
-  void SetSelected(TVoObject& object, const TVoAction& action, bool select);
+  void SetSelected(TVoObject& object, StringView key, int index, bool select);
   bool ObjectSelected(TVoObject& object, StringView param2, bool& result);
   void MarkPageChanged() { pageChanged_ = true; }
 

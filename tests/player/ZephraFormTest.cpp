@@ -2,6 +2,7 @@
 // and their guards, messages and their branches, modal pages, auto-close,
 // any-key close, full-screen backgrounds, closing once, damaged blocks.
 #include "FormTestSupport.h"
+#include "components/PropertyService.h"
 #include "components/VisualContainers.h"
 #include "components/VisualEdits.h"
 #include "player/FormClamp.h"
@@ -486,7 +487,7 @@ TEST_F(ZephraFormTest, MouseHandlersRespectEnabledAndMoveHandles) {
   form.ObjectMouseUp(grip, mbLeft, 15, 12);
   form.ObjectMouseMove(*form.GetVoObjectFromName(u"Still"), true, 50, 50);  // no move handle
   EXPECT_EQ(HeadlessOf(form).BoundsRect, (TFormRect{105, 42, 405, 242}));
-  TZephraForm::SetObjectEnabled(grip, false);
+  SetProperty(grip, u"Enabled", false);
   form.ObjectMouseLeave(grip);
   form.ObjectMouseEnter(grip);
   form.ObjectMouseDown(grip, mbLeft, 0, 0);

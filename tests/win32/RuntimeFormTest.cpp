@@ -5,6 +5,7 @@
 
 #include <commctrl.h>
 
+#include "components/PropertyService.h"
 #include "components/VisualContainers.h"
 #include "components/VisualEdits.h"
 #include "components/VisualViews.h"
@@ -169,7 +170,7 @@ TEST_F(RuntimeFormTest, ATimerRunsItsEventUntilDisabledAndAnErrorEndsEachRun) {
   EXPECT_EQ(Props<TVoSimpleTextProps>(form, u"Where").Caption, u"ticked");
 
   TVoObject& tick = *form.GetVoObjectFromName(u"Tick");
-  TZephraForm::SetObjectEnabled(tick, false);
+  SetProperty(tick, u"Enabled", false);
   auto* view = dynamic_cast<views::TimerView*>(views::ObjectView::Of(tick));
   ASSERT_NE(view, nullptr);
   EXPECT_FALSE(view->Running());

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "components/PropertyService.h"
 #include "components/ViewItems.h"
 #include "components/VisualViews.h"
 #include "win32/views/ImageListView.h"
@@ -264,7 +265,7 @@ TEST_F(TreeListViewsTest, ExpandLevelsAndDeletionKeepingImages) {
   TVoObject& listObject = *form.GetVoObjectFromName(u"List");
   auto& props = *PropsAs<TVoListViewProps>(listObject);
   DeleteItem(props, props.Items[0].get());
-  TZephraForm::PropertyChanged(listObject, u"Items");
+  PropertyChanged(listObject, u"Items");
   ASSERT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 2);
   EXPECT_EQ(ListText(list, 0), L"one");
   EXPECT_EQ(ListImage(list, 0), 1);
@@ -276,7 +277,7 @@ TEST_F(TreeListViewsTest, ChangesOnTheControlsAreReadBackAndSaved) {
   TZephraForm& form = OpenWindow();
   TVoObject& listObject = *form.GetVoObjectFromName(u"List");
   PropsAs<TVoListViewProps>(listObject)->Checkboxes = true;
-  TZephraForm::PropertyChanged(listObject, u"Checkboxes");
+  PropertyChanged(listObject, u"Checkboxes");
   HWND tree = HandleOf(form, u"Tree");
   HWND list = HandleOf(form, u"List");
   HTREEITEM folder = Root(tree);
@@ -407,7 +408,7 @@ TEST_F(TreeListViewsTest, OwnIconsShowThePicturesAndSurviveADeletion) {
   TVoObject& listObject = *form.GetVoObjectFromName(u"List");
   auto& props = *PropsAs<TVoListViewProps>(listObject);
   DeleteItem(props, props.Items[0].get());
-  TZephraForm::PropertyChanged(listObject, u"Items");
+  PropertyChanged(listObject, u"Items");
   ASSERT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 3);
   icons = reinterpret_cast<HIMAGELIST>(SendMessageW(list, LVM_GETIMAGELIST, LVSIL_NORMAL, 0));
   check({{0, 1, RGB(0, 255, 0), RGB(0, 255, 0)}, {1, 2, white, white}, {2, 3, yellow, silver}});
@@ -474,7 +475,7 @@ TEST_F(TreeListViewsTest, ClosedBranchesOpenOnDemandAndADeepNodeIsRevealed) {
   while (!deepest->Children.empty()) deepest = deepest->Children[0].get();
   SelectNode(props, deepest);
   RevealNode(*deepest);
-  TZephraForm::PropertyChanged(treeObject, u"Selected");
+  PropertyChanged(treeObject, u"Selected");
   Pump(20);
   HTREEITEM caret = Next(tree, nullptr, TVGN_CARET);
   ASSERT_NE(caret, nullptr);
