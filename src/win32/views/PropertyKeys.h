@@ -3,12 +3,24 @@
 // a view handles, and redrawing a control whose look follows the record.
 //
 // Each view's ApplyProperty handles every key of its record's field list by
-// changing just that on the live window; the window handle stays. The keys
-// a view recreates its window for (a style the control reads only when it
-// is made) are listed in a table beside that view's ApplyProperty. Keys
+// changing just that on the live window; the window handle stays. Keys
 // with nothing to show on the desktop (custom events, web settings,
 // validation texts, values used only by methods, names bound when the form
 // starts) are accepted and change nothing.
+//
+// The only keys that make a control's window again, because the control
+// reads that style only when it is made (each keeps what the user changed,
+// and does nothing while the value is unchanged):
+//
+//   view                 key                            style
+//   ListBoxView          MultiSelect                    LBS_EXTENDEDSEL
+//   ScrollBarView        Kind                           SBS_HORZ / SBS_VERT
+//   DateTimePickerView   Kind, DateFormat, DateMode     DTS_TIMEFORMAT, DTS_LONGDATEFORMAT, DTS_UPDOWN
+//   DbListView (combo)   Style                          CBS_SIMPLE / CBS_DROPDOWN / CBS_DROPDOWNLIST
+//
+// The grid and the navigator make their portable model again for the keys
+// it takes when it is made (Options, ReadOnly, Columns; VisibleButtons,
+// Hints, ConfirmDelete); their window stays.
 #pragma once
 #include <windows.h>
 
