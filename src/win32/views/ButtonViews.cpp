@@ -2,6 +2,7 @@
 
 #include "win32/Win32Platform.h"
 #include "win32/ui/Gdi.h"
+#include "win32/views/PropertyKeys.h"
 
 namespace kv::views {
 namespace {
@@ -46,6 +47,14 @@ void StandardButtonView::ApplyProperties(const ObjectProps&) {
   SetStyleBits(h, BS_TYPEMASK | BS_MULTILINE | WS_TABSTOP, Style());
 }
 
+void StandardButtonView::ApplyProperty(const ObjectProps& props, StringView name) {
+  HWND h = Handle();
+  if (name == u"Caption") SetCaption(h, W(props_.Caption));
+  else if (name == u"Font") SetFont(props_.Font);
+  else if (KeyIn(name, {u"Default", u"WordWrap", u"TabStop"})) SetStyleBits(h, BS_TYPEMASK | BS_MULTILINE | WS_TABSTOP, Style());
+  else if (name != u"Cancel") ApplyProperties(props);  // Escape finds the cancel button through the record
+}
+
 bool StandardButtonView::Notified(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
   if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
     Click();
@@ -65,6 +74,26 @@ void CheckViewBase::Setup(const String& caption, const TFont& font, uint8_t alig
   SetCaption(h, W(caption));
   SetFont(font);
   SetStyleBits(h, BS_TYPEMASK | BS_LEFTTEXT | BS_MULTILINE | WS_TABSTOP, Style(alignment, wordWrap, tabStop, kind));
+}
+
+bool CheckViewBase::ApplyShared(StringView name, const String& caption, const TFont& font, int32_t color,
+                                uint8_t alignment, bool wordWrap, bool tabStop, DWORD kind) {
+  HWND h = Handle();
+  if (name == u"Caption") {
+    SetCaption(h, W(caption));
+  } else if (name == u"Font") {
+    font_ = font;
+    SetFont(font);
+    Redraw(h);  // the text colour is the font's
+  } else if (name == u"Color") {
+    color_ = color;
+    Redraw(h);
+  } else if (KeyIn(name, {u"Alignment", u"WordWrap", u"TabStop", u"AllowGrayed"})) {
+    SetStyleBits(h, BS_TYPEMASK | BS_LEFTTEXT | BS_MULTILINE | WS_TABSTOP, Style(alignment, wordWrap, tabStop, kind));
+  } else {
+    return false;
+  }
+  return true;
 }
 
 DWORD CheckViewBase::Style(uint8_t alignment, bool wordWrap, bool tabStop, DWORD kind) {
@@ -113,9 +142,14 @@ void CheckBoxView::ApplyProperty(const ObjectProps& props, StringView name) {
     props_.State = props_.Checked ? 1 : 0;
     ShowState();
   } else if (name == u"State") {
+    if (props_.State > 2) props_.State = 0;
     props_.Checked = props_.State == 1;
     ShowState();
-  } else {
+  } else if (!ApplyShared(name, props_.Caption, props_.Font, props_.Color, props_.Alignment, props_.WordWrap,
+                          props_.TabStop, props_.AllowGrayed ? BS_3STATE : BS_CHECKBOX) &&
+             // The values and the check of web pages show nothing here.
+             !KeyIn(name, {u"CheckedValue", u"UncheckedValue", u"GrayedValue", u"ErrorMessage", u"ErrorCaption",
+                           u"NeedCheck"})) {
     ApplyProperties(props);
   }
 }
@@ -157,8 +191,13 @@ void RadioButtonView::ApplyProperties(const ObjectProps&) {
 }
 
 void RadioButtonView::ApplyProperty(const ObjectProps& props, StringView name) {
-  if (name == u"Checked") SetChecked(props_.Checked);
-  else ApplyProperties(props);
+  if (name == u"Checked") {
+    SetChecked(props_.Checked);
+  } else if (!ApplyShared(name, props_.Caption, props_.Font, props_.Color, props_.Alignment, props_.WordWrap,
+                          props_.TabStop, BS_RADIOBUTTON) &&
+             !KeyIn(name, {u"CheckedValue", u"UncheckedValue", u"ErrorMessage", u"ErrorCaption", u"NeedCheck"})) {
+    ApplyProperties(props);
+  }
 }
 
 void RadioButtonView::SetChecked(bool checked) {

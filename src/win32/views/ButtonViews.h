@@ -10,6 +10,7 @@ class StandardButtonView : public WindowedView {
  public:
   StandardButtonView(TVoObject& object, TVoObject* parent, TFormModel* form, TVoStandardButtonProps& props);
   void ApplyProperties(const ObjectProps& props) override;
+  void ApplyProperty(const ObjectProps& props, StringView name) override;
   bool Notified(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
   bool DefaultButton() const override { return props_.Default; }
   bool CancelButton() const override { return props_.Cancel; }
@@ -31,6 +32,10 @@ class CheckViewBase : public WindowedView {
              DWORD kind);
   // The button styles of those properties.
   static DWORD Style(uint8_t alignment, bool wordWrap, bool tabStop, DWORD kind);
+  // One of the keys both share (caption, font, alignment, word wrap, colour,
+  // tab stop); false for any other key.
+  bool ApplyShared(StringView name, const String& caption, const TFont& font, int32_t color, uint8_t alignment,
+                   bool wordWrap, bool tabStop, DWORD kind);
   virtual void Toggle() = 0;
   int32_t color_ = 0;
   TFont font_;

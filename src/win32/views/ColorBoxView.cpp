@@ -6,6 +6,7 @@
 
 #include "win32/Win32Platform.h"
 #include "win32/ui/Gdi.h"
+#include "win32/views/PropertyKeys.h"
 #include "win32/views/StyleBits.h"
 
 namespace kv::views {
@@ -73,8 +74,32 @@ void ColorBoxView::ApplyProperties(const ObjectProps&) {
 }
 
 void ColorBoxView::ApplyProperty(const ObjectProps& props, StringView name) {
-  if (name == u"Selected" && props_.Style == style_) Select(props_.Selected);
-  else ApplyProperties(props);
+  HWND h = Handle();
+  if (!h) return;
+  if (name == u"Selected" && props_.Style == style_) {
+    Select(props_.Selected);
+  } else if (name == u"Style") {
+    // Other colours listed: the selection is looked up again.
+    ReadLiveState(props_);
+    FillItems();
+    Select(props_.Selected);
+  } else if (name == u"Font") {
+    SetFont(props_.Font);
+    Redraw(h);
+  } else if (name == u"Color") {
+    Redraw(h);
+  } else if (name == u"ItemHeight") {
+    const int item = std::clamp(props_.ItemHeight, 1, 255);
+    SendMessageW(h, CB_SETITEMHEIGHT, 0, item);
+    SendMessageW(h, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), item);
+    if (height_ > 0) Place(Placed());
+  } else if (name == u"DropDownCount") {
+    if (height_ > 0) Place(Placed());
+  } else if (name == u"TabStop") {
+    ReplaceStyle(h, WS_TABSTOP, props_.TabStop ? WS_TABSTOP : 0);
+  } else if (!EventKey(name)) {
+    ApplyProperties(props);
+  }
 }
 
 void ColorBoxView::ReadLiveState(ObjectProps&) {

@@ -7,6 +7,7 @@
 #include "win32/Win32Platform.h"
 #include "win32/ui/Gdi.h"
 #include "win32/ui/Picture.h"
+#include "win32/views/PropertyKeys.h"
 
 namespace kv::views {
 namespace {
@@ -97,6 +98,20 @@ void PanelView::ApplyProperties(const ObjectProps&) {
   Repaint();
 }
 
+void PanelView::ApplyProperty(const ObjectProps& props, StringView name) {
+  if (name == u"Background") {
+    // Picture, caption, layout, gradient and border lines: one block.
+    picture_ = ui::DecodePicture(props_.Back.Picture);
+    Repaint();
+  } else if (name == u"BorderStyle") {
+    SetBorder(props_.BorderStyle == bsSingle);
+  } else if (KeyIn(name, {u"Color", u"Font"})) {
+    Repaint();
+  } else {
+    ApplyProperties(props);
+  }
+}
+
 void PanelView::PaintPanel(HDC dc, const RECT& client) {
   FillRect(dc, &client, ui::SolidBrush(ui::ToColorRef(props_.Color)));
   const TPanelBackProps& back = props_.Back;
@@ -179,6 +194,12 @@ GroupBoxView::GroupBoxView(TVoObject& object, TVoObject* parent, TFormModel* for
 
 void GroupBoxView::ApplyProperties(const ObjectProps&) { Repaint(); }
 
+void GroupBoxView::ApplyProperty(const ObjectProps& props, StringView name) {
+  // Caption, font and colour are drawn.
+  if (KeyIn(name, {u"Caption", u"Font", u"Color"})) Repaint();
+  else ApplyProperties(props);
+}
+
 // Scroll box: colour and border.
 
 ScrollBoxView::ScrollBoxView(TVoObject& object, TVoObject* parent, TFormModel* form, TVoScrollBoxProps& props)
@@ -192,6 +213,17 @@ void ScrollBoxView::ApplyProperties(const ObjectProps&) {
   SetBorder(props_.BorderStyle == bsSingle);
   UpdateScrollBars();
   Repaint();
+}
+
+void ScrollBoxView::ApplyProperty(const ObjectProps& props, StringView name) {
+  if (name == u"BorderStyle") {
+    SetBorder(props_.BorderStyle == bsSingle);
+    UpdateScrollBars();  // the client area changed
+  } else if (KeyIn(name, {u"Color", u"Font"})) {
+    Repaint();
+  } else {
+    ApplyProperties(props);
+  }
 }
 
 void ScrollBoxView::UpdateScrollBars() {
@@ -294,13 +326,36 @@ TabNotebookView::~TabNotebookView() {
 }
 
 void TabNotebookView::ApplyProperties(const ObjectProps&) {
-  if (tabs_ && tabs_->Handle()) {
-    SendMessageW(tabs_->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(ui::FontOf(props_.Font)), TRUE);
-    LONG_PTR style = GetWindowLongPtrW(tabs_->Handle(), GWL_STYLE);
-    SetWindowLongPtrW(tabs_->Handle(), GWL_STYLE, props_.TabStop ? style | WS_TABSTOP : style & ~WS_TABSTOP);
-  }
+  ApplyTabFont();
+  ApplyTabStop();
   LayoutSheets();
   Repaint();
+}
+
+void TabNotebookView::ApplyTabFont() {
+  if (tabs_ && tabs_->Handle())
+    SendMessageW(tabs_->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(ui::FontOf(props_.Font)), TRUE);
+}
+
+void TabNotebookView::ApplyTabStop() {
+  if (!tabs_ || !tabs_->Handle()) return;
+  LONG_PTR style = GetWindowLongPtrW(tabs_->Handle(), GWL_STYLE);
+  SetWindowLongPtrW(tabs_->Handle(), GWL_STYLE, props_.TabStop ? style | WS_TABSTOP : style & ~WS_TABSTOP);
+}
+
+void TabNotebookView::ApplyProperty(const ObjectProps& props, StringView name) {
+  if (name == u"Font") {
+    ApplyTabFont();
+    LayoutSheets();  // the tabs' height follows the font
+  } else if (name == u"Color") {
+    Repaint();
+  } else if (name == u"TabStop") {
+    ApplyTabStop();
+  } else if (name == u"DefaultActivePageIndex") {
+    ActivatePage(props_.DefaultActivePageIndex);
+  } else if (!KeyIn(name, {u"TabIconWidth", u"TabIconHeight"})) {  // the tabs show no icons
+    ApplyProperties(props);
+  }
 }
 
 void TabNotebookView::AddSheet(TabSheetView* sheet) {
@@ -406,6 +461,14 @@ TabSheetView::~TabSheetView() {
 void TabSheetView::ApplyProperties(const ObjectProps&) {
   if (notebook_) notebook_->SheetChanged(this);
   Repaint();
+}
+
+void TabSheetView::ApplyProperty(const ObjectProps& props, StringView name) {
+  if (name == u"Caption") {
+    if (notebook_) notebook_->SheetChanged(this);
+  } else if (name != u"Icon") {  // the tabs show no icons
+    ApplyProperties(props);
+  }
 }
 
 void TabSheetView::ApplyCommon(const TVoObject& object, uint8_t commonProps, bool visible) {

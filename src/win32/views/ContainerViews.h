@@ -29,6 +29,7 @@ class PanelView : public ContainerView {
  public:
   PanelView(TVoObject& object, TVoObject* parent, TFormModel* form, TVoPanelProps& props);
   void ApplyProperties(const ObjectProps& props) override;
+  void ApplyProperty(const ObjectProps& props, StringView name) override;
 
  private:
   void PaintPanel(HDC dc, const RECT& client);
@@ -40,6 +41,7 @@ class GroupBoxView : public ContainerView {
  public:
   GroupBoxView(TVoObject& object, TVoObject* parent, TFormModel* form, TVoGroupBoxProps& props);
   void ApplyProperties(const ObjectProps& props) override;
+  void ApplyProperty(const ObjectProps& props, StringView name) override;
 
  private:
   TVoGroupBoxProps& props_;
@@ -51,6 +53,7 @@ class ScrollBoxView : public ContainerView {
  public:
   ScrollBoxView(TVoObject& object, TVoObject* parent, TFormModel* form, TVoScrollBoxProps& props);
   void ApplyProperties(const ObjectProps& props) override;
+  void ApplyProperty(const ObjectProps& props, StringView name) override;
   bool Message(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
   void AfterChildren(const TVoObject&) override { UpdateScrollBars(); }
   POINT ScrollOffset() const override { return scroll_; }
@@ -69,6 +72,7 @@ class TabNotebookView : public ContainerView {
   TabNotebookView(TVoObject& object, TVoObject* parent, TFormModel* form, TVoTabNotebookProps& props);
   ~TabNotebookView() override;
   void ApplyProperties(const ObjectProps& props) override;
+  void ApplyProperty(const ObjectProps& props, StringView name) override;
   void AfterChildren(const TVoObject& object) override;
   bool Message(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
   bool Notified(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
@@ -84,6 +88,8 @@ class TabNotebookView : public ContainerView {
  private:
   void RebuildTabs();
   void LayoutSheets();
+  void ApplyTabFont();
+  void ApplyTabStop();
   TVoTabNotebookProps& props_;
   std::shared_ptr<ui::Control> tabs_;
   std::vector<TabSheetView*> sheets_;
@@ -94,6 +100,7 @@ class TabSheetView : public ContainerView {
   TabSheetView(TVoObject& object, TVoObject* parent, TFormModel* form, TVoTabSheetProps& props);
   ~TabSheetView() override;
   void ApplyProperties(const ObjectProps& props) override;
+  void ApplyProperty(const ObjectProps& props, StringView name) override;
   void ApplyCommon(const TVoObject& object, uint8_t commonProps, bool visible) override;
   const String& Caption() const { return props_.Caption; }
   void SetNotebook(TabNotebookView* notebook) { notebook_ = notebook; }

@@ -6,6 +6,7 @@
 #include "actions/DateTimeText.h"
 #include "win32/Win32Platform.h"
 #include "win32/ui/Gdi.h"
+#include "win32/views/PropertyKeys.h"
 #include "win32/views/StyleBits.h"
 
 namespace kv::views {
@@ -82,25 +83,54 @@ void DateTimePickerView::SetValue(double value) {
   }
 }
 
-void DateTimePickerView::ApplyProperties(const ObjectProps&) {
+DWORD DateTimePickerView::Style() const {
   // Kind 1 is a time; date format 1 the long date; date mode 1 up-down buttons.
-  DWORD style = (props_.Kind == 1 ? DTS_TIMEFORMAT : props_.DateFormat == 1 ? DTS_LONGDATEFORMAT
-                                                                             : DTS_SHORTDATEFORMAT) |
-                (props_.DateMode == 1 && props_.Kind != 1 ? DTS_UPDOWN : 0);
+  return (props_.Kind == 1 ? DTS_TIMEFORMAT : props_.DateFormat == 1 ? DTS_LONGDATEFORMAT : DTS_SHORTDATEFORMAT) |
+         (props_.DateMode == 1 && props_.Kind != 1 ? DTS_UPDOWN : 0);
+}
+
+void DateTimePickerView::SetFonts() {
+  SetFont(props_.Font);
+  SendMessageW(Handle(), DTM_SETMCFONT, reinterpret_cast<WPARAM>(ui::FontOf(props_.Font)), FALSE);
+}
+
+void DateTimePickerView::SetFormat() {
+  std::wstring format = W(props_.Format);
+  SendMessageW(Handle(), DTM_SETFORMATW, 0, format.empty() ? 0 : reinterpret_cast<LPARAM>(format.c_str()));
+}
+
+void DateTimePickerView::ApplyProperties(const ObjectProps&) {
+  const DWORD style = Style();
   if (style != style_) Recreate(style);
   HWND h = Handle();
   if (!h) return;
   ReplaceStyle(h, WS_TABSTOP, WS_TABSTOP);
-  SetFont(props_.Font);
-  SendMessageW(h, DTM_SETMCFONT, reinterpret_cast<WPARAM>(ui::FontOf(props_.Font)), FALSE);
-  std::wstring format = W(props_.Format);
-  SendMessageW(h, DTM_SETFORMATW, 0, format.empty() ? 0 : reinterpret_cast<LPARAM>(format.c_str()));
+  SetFonts();
+  SetFormat();
   SetValue(props_.DateTime);
 }
 
+// Keys that make the window again: Kind, DateFormat and DateMode (the
+// picker reads its up-down and format styles when it is made). The value
+// the user chose is kept.
 void DateTimePickerView::ApplyProperty(const ObjectProps& props, StringView name) {
-  if (name == u"DateTime") SetValue(props_.DateTime);
-  else ApplyProperties(props);
+  if (!Handle()) return;
+  if (name == u"DateTime") {
+    SetValue(props_.DateTime);
+  } else if (name == u"Font") {
+    SetFonts();
+  } else if (name == u"Format") {
+    SetFormat();
+  } else if (KeyIn(name, {u"Kind", u"DateFormat", u"DateMode"})) {
+    if (Style() == style_) return;
+    ReadLiveState(props_);
+    ApplyProperties(props);
+  } else if (!EventKey(name) &&
+             // The control paints itself in the system's colours; the set-now
+             // rule acts when the form opens; the value format is for methods.
+             !KeyIn(name, {u"Color", u"SetNow", u"ValueFormat"})) {
+    ApplyProperties(props);
+  }
 }
 
 void DateTimePickerView::ReadLiveState(ObjectProps&) {
@@ -150,6 +180,7 @@ void MonthCalendarView::ApplyProperties(const ObjectProps&) {
 
 void MonthCalendarView::ApplyProperty(const ObjectProps& props, StringView name) {
   if (name == u"Date") SetDate();
+  else if (name == u"TabStop") ReplaceStyle(Handle(), WS_TABSTOP, props_.TabStop ? WS_TABSTOP : 0);
   else ApplyProperties(props);
 }
 

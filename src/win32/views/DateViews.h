@@ -18,7 +18,11 @@ class DateTimePickerView : public WindowedView {
 
  private:
   void Recreate(DWORD style);
+  // The creation styles of kind, date format and date mode.
+  DWORD Style() const;
   void SetValue(double value);
+  void SetFonts();
+  void SetFormat();
   TVoDateTimePickerProps& props_;
   DWORD style_ = 0;
   double shown_ = 0;  // the value set last, kept exact while the control shows it

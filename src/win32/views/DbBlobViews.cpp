@@ -9,6 +9,7 @@
 #include "platform/Platform.h"
 #include "win32/Win32Platform.h"
 #include "win32/ui/Gdi.h"
+#include "win32/views/PropertyKeys.h"
 
 namespace kv::views {
 namespace {
@@ -109,6 +110,24 @@ void DbImageView::ApplyProperties(const ObjectProps&) {
   link_.FieldName = props_.DataField;
   link_.ReadOnly = props_.ReadOnly;
   ShowRecord();
+}
+
+void DbImageView::ApplyProperty(const ObjectProps& props, StringView name) {
+  HWND h = Handle();
+  if (name == u"DataField") {
+    link_.FieldName = props_.DataField;
+    ShowRecord();
+  } else if (name == u"ReadOnly") {
+    link_.ReadOnly = props_.ReadOnly;
+  } else if (KeyIn(name, {u"Center", u"Color", u"Stretch", u"Font"})) {
+    Redraw(h);
+  } else if (name == u"BorderStyle") {
+    SetClientEdgeStyle(h, props_.BorderStyle == bsSingle);
+  } else if (name == u"TabStop") {
+    SetTabStopStyle(h, props_.TabStop);
+  } else if (!KeyIn(name, {u"DataSetName", u"AutoDisplay", u"QuickDraw"})) {
+    ApplyProperties(props);
+  }
 }
 
 void DbImageView::ShowRecord() {
@@ -286,12 +305,37 @@ DbRichTextView::DbRichTextView(TVoObject& object, TVoObject* parent, TFormModel*
 
 void DbRichTextView::ApplyProperties(const ObjectProps&) {
   SetTabStopStyle(Handle(), props_.TabStop);
+  SetClientEdgeStyle(Handle(), props_.BorderStyle == bsSingle);
   if (HWND h = Handle()) {
     SendMessageW(h, EM_SETBKGNDCOLOR, 0, static_cast<LPARAM>(ui::ToColorRef(props_.Color, GetSysColor(COLOR_WINDOW))));
   }
   link_.FieldName = props_.DataField;
   link_.ReadOnly = props_.ReadOnly;
   ShowRecord();
+}
+
+void DbRichTextView::ApplyProperty(const ObjectProps& props, StringView name) {
+  HWND h = Handle();
+  if (!h) return;
+  if (name == u"DataField") {
+    link_.FieldName = props_.DataField;
+    ShowRecord();
+  } else if (name == u"ReadOnly") {
+    link_.ReadOnly = props_.ReadOnly;
+    SendMessageW(h, EM_SETREADONLY, link_.CanModify() ? FALSE : TRUE, 0);
+  } else if (name == u"Color") {
+    SendMessageW(h, EM_SETBKGNDCOLOR, 0, static_cast<LPARAM>(ui::ToColorRef(props_.Color, GetSysColor(COLOR_WINDOW))));
+  } else if (name == u"BorderStyle") {
+    SetClientEdgeStyle(h, props_.BorderStyle == bsSingle);
+  } else if (name == u"TabStop") {
+    SetTabStopStyle(h, props_.TabStop);
+  } else if (!KeyIn(name, {u"DataSetName", u"AutoDisplay", u"Alignment", u"HideScrollBars", u"HideSelection",
+                           u"ScrollBars", u"WordWrap"})) {
+    // Bound when the form starts; the document carries its own paragraph
+    // alignment; scroll bars, wrapping and selection keep the look the
+    // control is made with.
+    ApplyProperties(props);
+  }
 }
 
 void DbRichTextView::StreamIn(const std::string& bytes) {

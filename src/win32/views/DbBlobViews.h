@@ -15,6 +15,7 @@ class DbImageView : public DbFieldView, public IPictureClipboardView {
  public:
   DbImageView(TVoObject& object, TVoObject* parent, TFormModel* form, TVoDBImageProps& props);
   void ApplyProperties(const ObjectProps& props) override;
+  void ApplyProperty(const ObjectProps& props, StringView name) override;
   bool Message(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
   void MouseUp(int button, int x, int y) override;
   bool HasPicture() const { return picture_ != nullptr; }
@@ -39,6 +40,7 @@ class DbRichTextView : public DbFieldView {
  public:
   DbRichTextView(TVoObject& object, TVoObject* parent, TFormModel* form, TVoDBRichTextProps& props);
   void ApplyProperties(const ObjectProps& props) override;
+  void ApplyProperty(const ObjectProps& props, StringView name) override;
   bool Message(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
   bool Notified(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
   void MouseUp(int button, int x, int y) override;

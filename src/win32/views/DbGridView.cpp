@@ -7,6 +7,7 @@
 #include "win32/ui/Gdi.h"
 #include "win32/ui/MessageLoop.h"
 #include "win32/views/DbViews.h"
+#include "win32/views/PropertyKeys.h"
 
 namespace kv::views {
 namespace {
@@ -98,6 +99,29 @@ void DbGridView::ApplyProperties(const ObjectProps&) {
   SetTabStopStyle(Handle(), props_.TabStop);
   SetClientEdgeStyle(Handle(), props_.BorderStyle == bsSingle);
   Changed();
+}
+
+void DbGridView::ApplyProperty(const ObjectProps& props, StringView name) {
+  HWND h = Handle();
+  if (!h) return;
+  if (KeyIn(name, {u"Color", u"FixedColor"})) {
+    Redraw(h);
+  } else if (KeyIn(name, {u"Font", u"TitleFont"})) {
+    // Rows and titles take the new heights; the place in the data stays.
+    Measure();
+    Changed();
+    Redraw(h);
+  } else if (name == u"TabStop") {
+    SetTabStopStyle(h, props_.TabStop);
+  } else if (name == u"BorderStyle") {
+    SetClientEdgeStyle(h, props_.BorderStyle == bsSingle);
+    Measure();  // the client area changed
+    Changed();
+  } else if (name != u"DataSetName" && name.substr(0, 3) != u"Web") {  // bound at form start; the web grid's
+    // Options, ReadOnly and Columns: the grid's model takes them when it
+    // is made, so a new model over the same data set (the window stays).
+    ApplyProperties(props);
+  }
 }
 
 void DbGridView::SetFocus() {

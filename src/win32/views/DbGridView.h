@@ -17,6 +17,7 @@ class DbGridView : public WindowedView, public IDataControl {
   ~DbGridView() override;
   void BindDataSet(TDbDataSet* dataSet) override;
   void ApplyProperties(const ObjectProps& props) override;
+  void ApplyProperty(const ObjectProps& props, StringView name) override;
   bool Message(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
   void SetFocus() override;
 

@@ -6,6 +6,7 @@
 #include "win32/Win32Platform.h"
 #include "win32/ui/Gdi.h"
 #include "win32/views/DbViews.h"
+#include "win32/views/PropertyKeys.h"
 
 namespace kv::views {
 namespace {
@@ -83,6 +84,18 @@ void DbNavigatorView::ApplyProperties(const ObjectProps&) {
   BindDataSet(dataSet_);
   SetTabStopStyle(Handle(), props_.TabStop);
   UpdateHints();
+}
+
+void DbNavigatorView::ApplyProperty(const ObjectProps& props, StringView name) {
+  if (name == u"TabStop") {
+    SetTabStopStyle(Handle(), props_.TabStop);
+  } else if (name != u"DataSetName") {  // bound when the form starts
+    // VisibleButtons, Hints and ConfirmDelete: the buttons' model takes
+    // them when it is made, so a new one over the same data set (the
+    // window stays).
+    ApplyProperties(props);
+    Redraw(Handle());
+  }
 }
 
 void DbNavigatorView::Place(const RECT& r) {

@@ -13,6 +13,7 @@ class DbNavigatorView : public WindowedView, public IDataControl {
   DbNavigatorView(TVoObject& object, TVoObject* parent, TFormModel* form, TVoDBNavigatorProps& props);
   void BindDataSet(TDbDataSet* dataSet) override;
   void ApplyProperties(const ObjectProps& props) override;
+  void ApplyProperty(const ObjectProps& props, StringView name) override;
   bool Message(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
   void Place(const RECT& r) override;
   // A button's operation as a click on it (tests and keyboard).

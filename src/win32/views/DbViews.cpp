@@ -7,6 +7,8 @@
 #include "win32/ui/Gdi.h"
 #include "win32/ui/MessageLoop.h"
 #include "win32/views/ListViews.h"
+#include "win32/views/PropertyKeys.h"
+#include "win32/views/StyleBits.h"
 
 namespace kv::views {
 namespace {
@@ -130,6 +132,17 @@ void DbTextView::ApplyProperties(const ObjectProps&) {
   Invalidate();
 }
 
+void DbTextView::ApplyProperty(const ObjectProps& props, StringView name) {
+  if (name == u"DataField") {
+    link_.FieldName = props_.DataField;
+    Invalidate();
+  } else if (KeyIn(name, {u"Alignment", u"Color", u"Font", u"Transparent", u"WordWrap"})) {
+    Invalidate();
+  } else if (!KeyIn(name, {u"AutoSize", u"DataSetName"})) {  // the record's size is kept; bound when the form starts
+    ApplyProperties(props);
+  }
+}
+
 void DbTextView::Paint(HDC dc) {
   RECT r = Bounds;
   if (!props_.Transparent) FillRect(dc, &r, ui::SolidBrush(ui::ToColorRef(props_.Color)));
@@ -181,6 +194,47 @@ void DbEditView::ApplyProperties(const ObjectProps&) {
     SetWindowLongPtrW(h, GWL_STYLE, style);
   }
   ShowRecord();
+}
+
+// Keys of DB edit and DB memo alike; the data set is bound by name when the
+// form starts.
+void DbEditView::ApplyProperty(const ObjectProps& props, StringView name) {
+  HWND h = Handle();
+  if (!h) return;
+  if (name == u"DataField") {
+    link_.FieldName = edit_ ? edit_->DataField : memo_->DataField;
+    ShowRecord();
+  } else if (name == u"ReadOnly") {
+    link_.ReadOnly = edit_ ? edit_->ReadOnly : memo_->ReadOnly;
+    SetReadOnlyLook(!link_.CanModify());
+  } else if (name == u"Font") {
+    SetFont(edit_ ? edit_->Font : memo_->Font);
+    Redraw(h);
+  } else if (name == u"Color") {
+    Redraw(h);
+  } else if (name == u"MaxLength") {
+    int32_t maxLength = edit_ ? edit_->MaxLength : memo_->MaxLength;
+    SendMessageW(h, EM_LIMITTEXT, maxLength > 0 ? static_cast<WPARAM>(maxLength) : 0, 0);
+  } else if (name == u"TabStop") {
+    SetTabStopStyle(h, edit_ ? edit_->TabStop : memo_->TabStop);
+  } else if (name == u"BorderStyle") {
+    SetClientEdgeStyle(h, (edit_ ? edit_->BorderStyle : memo_->BorderStyle) == bsSingle);
+  } else if (edit_ && name == u"CharCase") {
+    ReplaceStyle(h, ES_UPPERCASE | ES_LOWERCASE,
+                 edit_->CharCase == 1 ? ES_UPPERCASE : edit_->CharCase == 2 ? ES_LOWERCASE : 0);
+  } else if (memo_ && name == u"Alignment") {
+    ReplaceStyle(h, ES_LEFT | ES_CENTER | ES_RIGHT,
+                 memo_->Alignment == taRightJustify ? ES_RIGHT : memo_->Alignment == taCenter ? ES_CENTER : ES_LEFT);
+  } else if (memo_ && name == u"ScrollBars") {
+    const uint8_t bars = memo_->ScrollBars;
+    ReplaceStyle(h, WS_HSCROLL | WS_VSCROLL,
+                 (bars == ssHorizontal || bars == ssBoth ? WS_HSCROLL : 0) |
+                     (bars == ssVertical || bars == ssBoth ? WS_VSCROLL : 0));
+  } else if (memo_ && name == u"WordWrap") {
+    ReplaceStyle(h, ES_AUTOHSCROLL, memo_->WordWrap ? 0 : ES_AUTOHSCROLL);
+  } else if (!EventKey(name) && !KeyIn(name, {u"DataSetName", u"AutoSize", u"AutoDisplay"})) {
+    ApplyProperties(props);
+  }
 }
 
 void DbEditView::ShowRecord() {
@@ -286,6 +340,33 @@ void DbCheckBoxView::ApplyProperties(const ObjectProps&) {
   ShowRecord();
 }
 
+void DbCheckBoxView::ApplyProperty(const ObjectProps& props, StringView name) {
+  HWND h = Handle();
+  if (!h) return;
+  if (name == u"Caption") {
+    SetWindowTextW(h, W(props_.Caption).c_str());
+  } else if (name == u"Font") {
+    SetFont(props_.Font);
+    Redraw(h);
+  } else if (name == u"Color") {
+    Redraw(h);
+  } else if (KeyIn(name, {u"Alignment", u"WordWrap"})) {
+    ReplaceStyle(h, BS_LEFTTEXT | BS_MULTILINE,
+                 (props_.Alignment == taLeftJustify ? BS_LEFTTEXT : 0) | (props_.WordWrap ? BS_MULTILINE : 0));
+  } else if (name == u"TabStop") {
+    SetTabStopStyle(h, props_.TabStop);
+  } else if (name == u"DataField") {
+    link_.FieldName = props_.DataField;
+    ShowRecord();
+  } else if (name == u"ReadOnly") {
+    link_.ReadOnly = props_.ReadOnly;
+  } else if (KeyIn(name, {u"ValueChecked", u"ValueUnchecked"})) {
+    ShowRecord();  // the field's value is compared with them again
+  } else if (name != u"DataSetName") {
+    ApplyProperties(props);
+  }
+}
+
 void DbCheckBoxView::ShowRecord() {
   if (!Handle()) return;
   TDbField* f = link_.Field();
@@ -334,9 +415,23 @@ DbListView::DbListView(TVoObject& object, TVoObject* parent, TFormModel* form, T
 
 DbListView::DbListView(TVoObject& object, TVoObject* parent, TFormModel* form, TVoDBComboBoxProps& props)
     : DbFieldView(object, parent, form), combo_(&props) {
-  DWORD style = props.Style == 1 ? CBS_SIMPLE : props.Style == 2 ? CBS_DROPDOWNLIST : CBS_DROPDOWN;
   editable_ = props.Style != 2;
-  CreateControl(L"COMBOBOX", 0, style | CBS_AUTOHSCROLL | WS_VSCROLL);
+  CreateControl(L"COMBOBOX", 0, ComboStyle());
+}
+
+DWORD DbListView::ComboStyle() const {
+  const uint8_t kind = combo_ ? combo_->Style : 0;
+  return (kind == 1 ? CBS_SIMPLE : kind == 2 ? CBS_DROPDOWNLIST : CBS_DROPDOWN) | CBS_AUTOHSCROLL | WS_VSCROLL;
+}
+
+void DbListView::FillItems() {
+  HWND h = Handle();
+  if (!h) return;
+  updating_ = true;
+  SendMessageW(h, list_ ? LB_RESETCONTENT : CB_RESETCONTENT, 0, 0);
+  for (const std::wstring& item : SplitItems(list_ ? list_->Items : combo_->Items))
+    SendMessageW(h, list_ ? LB_ADDSTRING : CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+  updating_ = false;
 }
 
 void DbListView::ApplyProperties(const ObjectProps&) {
@@ -346,14 +441,42 @@ void DbListView::ApplyProperties(const ObjectProps&) {
   if (list_) SetClientEdgeStyle(h, list_->BorderStyle == bsSingle);
   link_.FieldName = list_ ? list_->DataField : combo_->DataField;
   link_.ReadOnly = list_ ? list_->ReadOnly : combo_->ReadOnly;
-  if (h) {
-    updating_ = true;
-    SendMessageW(h, list_ ? LB_RESETCONTENT : CB_RESETCONTENT, 0, 0);
-    for (const std::wstring& item : SplitItems(list_ ? list_->Items : combo_->Items))
-      SendMessageW(h, list_ ? LB_ADDSTRING : CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
-    updating_ = false;
-  }
+  FillItems();
   ShowRecord();
+}
+
+// Keys that make the window again: the combo box's Style (a combo box
+// reads its kind of list when it is made).
+void DbListView::ApplyProperty(const ObjectProps& props, StringView name) {
+  HWND h = Handle();
+  if (!h) return;
+  if (name == u"Items") {
+    FillItems();
+    ShowRecord();
+  } else if (name == u"DataField") {
+    link_.FieldName = list_ ? list_->DataField : combo_->DataField;
+    ShowRecord();
+  } else if (name == u"ReadOnly") {
+    link_.ReadOnly = list_ ? list_->ReadOnly : combo_->ReadOnly;
+  } else if (name == u"Font") {
+    SetFont(list_ ? list_->Font : combo_->Font);
+    if (combo_) Place(Placed());  // the list's rows follow the font
+    Redraw(h);
+  } else if (name == u"Color") {
+    Redraw(h);
+  } else if (name == u"TabStop") {
+    SetTabStopStyle(h, list_ ? list_->TabStop : combo_->TabStop);
+  } else if (list_ && name == u"BorderStyle") {
+    SetClientEdgeStyle(h, list_->BorderStyle == bsSingle);
+  } else if (combo_ && name == u"DropDownCount") {
+    Place(Placed());
+  } else if (combo_ && name == u"Style") {
+    if ((GetWindowLongPtrW(h, GWL_STYLE) & 3) == (ComboStyle() & 3)) return;
+    editable_ = combo_->Style != 2;
+    if (RecreateControl(L"COMBOBOX", 0, ComboStyle())) ApplyProperties(props);
+  } else if (!EventKey(name) && name != u"DataSetName") {
+    ApplyProperties(props);
+  }
 }
 
 void DbListView::Place(const RECT& r) {
@@ -449,6 +572,24 @@ void DbRadioGroupView::ApplyProperties(const ObjectProps&) {
   link_.FieldName = props_.DataField;
   link_.ReadOnly = props_.ReadOnly;
   ShowRecord();
+}
+
+void DbRadioGroupView::ApplyProperty(const ObjectProps& props, StringView name) {
+  if (KeyIn(name, {u"Items", u"Values"})) {
+    items_ = SplitItems(props_.Items);
+    ShowRecord();
+  } else if (name == u"DataField") {
+    link_.FieldName = props_.DataField;
+    ShowRecord();
+  } else if (name == u"ReadOnly") {
+    link_.ReadOnly = props_.ReadOnly;
+  } else if (KeyIn(name, {u"Caption", u"Color", u"Font"})) {
+    Redraw(Handle());
+  } else if (name == u"TabStop") {
+    SetTabStopStyle(Handle(), props_.TabStop);
+  } else if (name != u"DataSetName") {
+    ApplyProperties(props);
+  }
 }
 
 void DbRadioGroupView::ShowRecord() {
@@ -570,6 +711,37 @@ void DbLookupView::ApplyProperties(const ObjectProps&) {
   link_.ReadOnly = listBox_ ? listBox_->ReadOnly : combo_->ReadOnly;
   listVersion_ = ~uint64_t(0);
   ReadList();
+}
+
+void DbLookupView::ApplyProperty(const ObjectProps& props, StringView name) {
+  HWND h = Handle();
+  if (!h) return;
+  if (KeyIn(name, {u"KeyField", u"ListField", u"ListFieldIndex"})) {
+    listVersion_ = ~uint64_t(0);  // the list is read again
+    ReadList();
+  } else if (name == u"DataField") {
+    link_.FieldName = listBox_ ? listBox_->DataField : combo_->DataField;
+    ShowRecord();
+  } else if (name == u"ReadOnly") {
+    link_.ReadOnly = listBox_ ? listBox_->ReadOnly : combo_->ReadOnly;
+  } else if (name == u"Font") {
+    SetFont(listBox_ ? listBox_->Font : combo_->Font);
+    if (combo_) Place(Placed());
+    Redraw(h);
+  } else if (name == u"Color") {
+    Redraw(h);
+  } else if (name == u"TabStop") {
+    SetTabStopStyle(h, listBox_ ? listBox_->TabStop : combo_->TabStop);
+  } else if (listBox_ && name == u"BorderStyle") {
+    SetClientEdgeStyle(h, listBox_->BorderStyle == bsSingle);
+  } else if (combo_ && name == u"DropDownRows") {
+    Place(Placed());
+  } else if (!KeyIn(name, {u"DataSetName", u"ListDataSetName", u"NullValueKey", u"DropDownAlign",
+                           u"DropDownWidth"})) {
+    // Bound when the form starts; the null key and the drop-down's
+    // alignment and width are the original control's, kept unapplied.
+    ApplyProperties(props);
+  }
 }
 
 void DbLookupView::Place(const RECT& r) {

@@ -51,6 +51,7 @@ class DbTextView : public WindowlessView, public IDataControl {
   DbTextView(TVoObject& object, TVoObject* parent, TFormModel* form, TVoDBTextProps& props);
   void BindDataSet(TDbDataSet* dataSet) override { link_.SetDataSet(dataSet); }
   void ApplyProperties(const ObjectProps& props) override;
+  void ApplyProperty(const ObjectProps& props, StringView name) override;
   void Paint(HDC dc) override;
   String Text() const { return link_.DisplayText(); }
 
@@ -65,6 +66,7 @@ class DbEditView : public DbFieldView {
   DbEditView(TVoObject& object, TVoObject* parent, TFormModel* form, TVoDBEditProps& props);
   DbEditView(TVoObject& object, TVoObject* parent, TFormModel* form, TVoDBMemoProps& props);
   void ApplyProperties(const ObjectProps& props) override;
+  void ApplyProperty(const ObjectProps& props, StringView name) override;
   bool Notified(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
   bool Message(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
@@ -79,6 +81,7 @@ class DbCheckBoxView : public DbFieldView {
  public:
   DbCheckBoxView(TVoObject& object, TVoObject* parent, TFormModel* form, TVoDBCheckBoxProps& props);
   void ApplyProperties(const ObjectProps& props) override;
+  void ApplyProperty(const ObjectProps& props, StringView name) override;
   bool Notified(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
  private:
@@ -93,11 +96,15 @@ class DbListView : public DbFieldView {
   DbListView(TVoObject& object, TVoObject* parent, TFormModel* form, TVoDBListBoxProps& props);
   DbListView(TVoObject& object, TVoObject* parent, TFormModel* form, TVoDBComboBoxProps& props);
   void ApplyProperties(const ObjectProps& props) override;
+  void ApplyProperty(const ObjectProps& props, StringView name) override;
   bool Notified(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
   void Place(const RECT& r) override;
 
  private:
   void ShowRecord() override;
+  void FillItems();
+  // The combo box's kind of list (drop-down, simple, drop-down list).
+  DWORD ComboStyle() const;
   TVoDBListBoxProps* list_ = nullptr;
   TVoDBComboBoxProps* combo_ = nullptr;
   bool editable_ = false;
@@ -108,6 +115,7 @@ class DbRadioGroupView : public DbFieldView {
  public:
   DbRadioGroupView(TVoObject& object, TVoObject* parent, TFormModel* form, TVoDBRadioGroupProps& props);
   void ApplyProperties(const ObjectProps& props) override;
+  void ApplyProperty(const ObjectProps& props, StringView name) override;
   bool Message(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
  private:
@@ -128,6 +136,7 @@ class DbLookupView : public DbFieldView {
   DbLookupView(TVoObject& object, TVoObject* parent, TFormModel* form, TVoDBLookupComboBoxProps& props);
   void BindListDataSet(TDbDataSet* listDataSet) override;
   void ApplyProperties(const ObjectProps& props) override;
+  void ApplyProperty(const ObjectProps& props, StringView name) override;
   bool Notified(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
   void Place(const RECT& r) override;
   const TLookupList& List() const { return list_; }

@@ -6,6 +6,7 @@
 
 #include "win32/Win32Platform.h"
 #include "win32/ui/Gdi.h"
+#include "win32/views/PropertyKeys.h"
 
 namespace kv::views {
 namespace {
@@ -110,6 +111,17 @@ void TextBoxView::SetClientEdge(bool on) {
   SetWindowPos(h, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
+void TextBoxView::SetColor(int32_t color) {
+  color_ = color;
+  Redraw(Handle());
+}
+
+void TextBoxView::SetTextFont(const TFont& font) {
+  font_ = font;
+  SetFont(font);
+  Redraw(Handle());  // the text colour is the font's
+}
+
 void TextBoxView::ApplyBox(const TEditBoxFields& box) {
   color_ = box.Color;
   font_ = box.Font;
@@ -120,6 +132,27 @@ void TextBoxView::ApplyBox(const TEditBoxFields& box) {
     SendMessageW(Handle(), EM_SETPASSWORDCHAR, static_cast<WPARAM>(static_cast<uint16_t>(box.PasswordChar)), 0);
     SendMessageW(Handle(), EM_SETLIMITTEXT, box.MaxLength > 0 ? static_cast<WPARAM>(box.MaxLength) : 0, 0);
   }
+}
+
+bool TextBoxView::ApplyBoxField(const TEditBoxFields& box, StringView name) {
+  HWND h = Handle();
+  if (name == u"Font") {
+    SetTextFont(box.Font);
+  } else if (name == u"Color") {
+    SetColor(box.Color);
+  } else if (KeyIn(name, {u"CharCase", u"TabStop"})) {
+    SetStyleBits(ES_UPPERCASE | ES_LOWERCASE | WS_TABSTOP, BoxStyle(box));
+  } else if (name == u"BorderStyle") {
+    SetClientEdge(box.BorderStyle == bsSingle);
+  } else if (name == u"PasswordChar") {
+    if (h) SendMessageW(h, EM_SETPASSWORDCHAR, static_cast<WPARAM>(static_cast<uint16_t>(box.PasswordChar)), 0);
+    Redraw(h);
+  } else if (name == u"MaxLength") {
+    if (h) SendMessageW(h, EM_SETLIMITTEXT, box.MaxLength > 0 ? static_cast<WPARAM>(box.MaxLength) : 0, 0);
+  } else if (name != u"AutoSize") {  // the record's height is kept
+    return false;
+  }
+  return true;
 }
 
 bool TextBoxView::Notified(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
@@ -153,8 +186,14 @@ void EditView::ApplyProperties(const ObjectProps&) {
 }
 
 void EditView::ApplyProperty(const ObjectProps& props, StringView name) {
-  if (name == u"Text") SetText(W(props_.Text));
-  else ApplyProperties(props);
+  if (name == u"Text") {
+    SetText(W(props_.Text));
+  } else if (!ApplyBoxField(props_.Box, name) && !EventKey(name) &&
+             // The retry rules and their messages, and the exact text of web pages.
+             !KeyIn(name, {u"AllowRetry", u"ErrorMessage", u"ErrorCaption", u"CanNotRetryMessage",
+                           u"CanNotRetryCaption", u"AccurateText"})) {
+    ApplyProperties(props);
+  }
 }
 
 void EditView::ReadLiveState(ObjectProps&) {
@@ -172,17 +211,34 @@ void MemoView::ApplyProperties(const ObjectProps&) {
   color_ = props_.Color;
   font_ = props_.Font;
   SetFont(props_.Font);
-  SetStyleBits(WS_HSCROLL | WS_VSCROLL | ES_AUTOHSCROLL | ES_LEFT | ES_RIGHT | ES_CENTER | WS_TABSTOP,
-               ScrollStyle(props_.ScrollBars) | (props_.WordWrap ? 0 : ES_AUTOHSCROLL) |
-                   AlignStyle(props_.Alignment) | (props_.TabStop ? WS_TABSTOP : 0));
+  ApplyStyles();
   SetClientEdge(props_.BorderStyle == bsSingle);
   if (Handle()) SendMessageW(Handle(), EM_SETREADONLY, props_.ReadOnly ? TRUE : FALSE, 0);
   SetText(LinesToText(props_.Lines));
 }
 
+void MemoView::ApplyStyles() {
+  SetStyleBits(WS_HSCROLL | WS_VSCROLL | ES_AUTOHSCROLL | ES_LEFT | ES_RIGHT | ES_CENTER | WS_TABSTOP,
+               ScrollStyle(props_.ScrollBars) | (props_.WordWrap ? 0 : ES_AUTOHSCROLL) |
+                   AlignStyle(props_.Alignment) | (props_.TabStop ? WS_TABSTOP : 0));
+}
+
 void MemoView::ApplyProperty(const ObjectProps& props, StringView name) {
-  if (name == u"Lines" || name == u"Text") SetText(LinesToText(props_.Lines));
-  else ApplyProperties(props);
+  if (name == u"Lines" || name == u"Text") {
+    SetText(LinesToText(props_.Lines));
+  } else if (name == u"Font") {
+    SetTextFont(props_.Font);
+  } else if (name == u"Color") {
+    SetColor(props_.Color);
+  } else if (KeyIn(name, {u"Alignment", u"WordWrap", u"ScrollBars", u"TabStop"})) {
+    ApplyStyles();
+  } else if (name == u"BorderStyle") {
+    SetClientEdge(props_.BorderStyle == bsSingle);
+  } else if (name == u"ReadOnly") {
+    if (Handle()) SendMessageW(Handle(), EM_SETREADONLY, props_.ReadOnly ? TRUE : FALSE, 0);
+  } else if (!EventKey(name)) {
+    ApplyProperties(props);
+  }
 }
 
 void MemoView::ReadLiveState(ObjectProps&) {
@@ -232,12 +288,32 @@ void RichTextView::LoadDocument() {
   updating_ = false;
 }
 
-void RichTextView::ApplyProperties(const ObjectProps&) {
-  color_ = props_.Color;
-  font_ = props_.Font;
+void RichTextView::ApplyStyles() {
   SetStyleBits(WS_HSCROLL | WS_VSCROLL | ES_AUTOHSCROLL | WS_TABSTOP,
                ScrollStyle(props_.ScrollBars) | (props_.WordWrap ? 0 : ES_AUTOHSCROLL) |
                    (props_.TabStop ? WS_TABSTOP : 0));
+  // Wrapping follows the window's width unless it is off.
+  if (Handle()) SendMessageW(Handle(), EM_SETTARGETDEVICE, 0, props_.WordWrap ? 0 : 1);
+}
+
+void RichTextView::ApplyAlignment() {
+  if (!Handle()) return;
+  PARAFORMAT pf{};
+  pf.cbSize = sizeof pf;
+  pf.dwMask = PFM_ALIGNMENT;
+  pf.wAlignment = props_.Alignment == taRightJustify ? PFA_RIGHT : props_.Alignment == taCenter ? PFA_CENTER
+                                                                                                : PFA_LEFT;
+  updating_ = true;
+  SendMessageW(Handle(), EM_SETSEL, 0, -1);
+  SendMessageW(Handle(), EM_SETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&pf));
+  SendMessageW(Handle(), EM_SETSEL, 0, 0);
+  updating_ = false;
+}
+
+void RichTextView::ApplyProperties(const ObjectProps&) {
+  color_ = props_.Color;
+  font_ = props_.Font;
+  ApplyStyles();
   SetClientEdge(props_.BorderStyle == bsSingle);
   if (Handle()) {
     SendMessageW(Handle(), EM_SETBKGNDCOLOR, 0, static_cast<LPARAM>(ui::ToColorRef(props_.Color)));
@@ -245,21 +321,42 @@ void RichTextView::ApplyProperties(const ObjectProps&) {
   }
   ApplyFont();
   LoadDocument();
-  if (Handle()) {
-    PARAFORMAT pf{};
-    pf.cbSize = sizeof pf;
-    pf.dwMask = PFM_ALIGNMENT;
-    pf.wAlignment = props_.Alignment == taRightJustify ? PFA_RIGHT : props_.Alignment == taCenter ? PFA_CENTER
-                                                                                                  : PFA_LEFT;
-    SendMessageW(Handle(), EM_SETSEL, 0, -1);
-    SendMessageW(Handle(), EM_SETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&pf));
-    SendMessageW(Handle(), EM_SETSEL, 0, 0);
-  }
+  ApplyAlignment();
 }
 
 void RichTextView::ApplyProperty(const ObjectProps& props, StringView name) {
-  if (name == u"Document" || name == u"Text") LoadDocument();
-  else ApplyProperties(props);
+  HWND h = Handle();
+  if (name == u"Document" || name == u"Text") {
+    LoadDocument();
+    ApplyAlignment();
+  } else if (name == u"Font") {
+    font_ = props_.Font;
+    ApplyFont();
+  } else if (name == u"Alignment") {
+    ApplyAlignment();
+  } else if (KeyIn(name, {u"WordWrap", u"ScrollBars", u"TabStop"})) {
+    ApplyStyles();
+  } else if (name == u"PlainText") {
+    // The control changes its text mode only while it is empty (nothing
+    // to undo either); the document is then read again in the new mode.
+    if (h) {
+      updating_ = true;
+      SetWindowTextW(h, L"");
+      SendMessageW(h, EM_EMPTYUNDOBUFFER, 0, 0);
+      SendMessageW(h, EM_SETTEXTMODE, props_.PlainText ? TM_PLAINTEXT : TM_RICHTEXT, 0);
+      updating_ = false;
+    }
+    ApplyFont();
+    LoadDocument();
+    ApplyAlignment();
+  } else if (name == u"Color") {
+    color_ = props_.Color;
+    if (h) SendMessageW(h, EM_SETBKGNDCOLOR, 0, static_cast<LPARAM>(ui::ToColorRef(props_.Color)));
+  } else if (name == u"BorderStyle") {
+    SetClientEdge(props_.BorderStyle == bsSingle);
+  } else {
+    ApplyProperties(props);
+  }
 }
 
 void RichTextView::ReadLiveState(ObjectProps&) {

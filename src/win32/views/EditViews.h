@@ -17,9 +17,13 @@ class TextBoxView : public WindowedView {
   // The text-box fields of edits, mask edits and spin edits: colours, font,
   // letter case, tab stop, border, password character and length limit.
   void ApplyBox(const TEditBoxFields& box);
+  // One key of those fields; false for any other key.
+  bool ApplyBoxField(const TEditBoxFields& box, StringView name);
   void SetText(const std::wstring& text);
   void SetStyleBits(LONG_PTR mask, LONG_PTR bits);
   void SetClientEdge(bool on);
+  void SetColor(int32_t color);
+  void SetTextFont(const TFont& font);
   int32_t color_ = 0;
   TFont font_;
 };
@@ -43,6 +47,7 @@ class MemoView : public TextBoxView {
   void ReadLiveState(ObjectProps& props) override;
 
  private:
+  void ApplyStyles();
   TVoMemoProps& props_;
 };
 
@@ -56,6 +61,8 @@ class RichTextView : public TextBoxView {
  private:
   void LoadDocument();
   void ApplyFont();
+  void ApplyAlignment();
+  void ApplyStyles();
   TVoRichTextProps& props_;
 };
 

@@ -4,6 +4,7 @@
 
 #include "win32/Win32Platform.h"
 #include "win32/ui/Gdi.h"
+#include "win32/views/PropertyKeys.h"
 
 namespace kv::views {
 namespace {
@@ -60,6 +61,20 @@ void ImageView::ApplyProperties(const ObjectProps&) {
   picture_ = ui::DecodePicture(props_.Picture);
   if (props_.AutoSize && picture_) Place(Bounds);
   Invalidate();
+}
+
+void ImageView::ApplyProperty(const ObjectProps& props, StringView name) {
+  if (name == u"Picture") {
+    ApplyProperties(props);
+  } else if (name == u"AutoSize") {
+    // On: the picture's size; off: the record's size again.
+    Place(RecordBounds(object_));
+    Invalidate();
+  } else if (KeyIn(name, {u"Center", u"Stretch", u"Transparent"})) {
+    Invalidate();
+  } else {
+    ApplyProperties(props);
+  }
 }
 
 void ImageView::Place(const RECT& r) {
@@ -133,6 +148,22 @@ void ImageButtonView::ApplyProperties(const ObjectProps&) {
   SetHint(W(props_.Hint));
   if (props_.Cursor != 0) Cursor = ui::CursorOf(props_.Cursor);
   Invalidate();
+}
+
+void ImageButtonView::ApplyProperty(const ObjectProps& props, StringView name) {
+  if (name == u"Image") {
+    image_ = ui::DecodePicture(props_.Image);
+  } else if (name == u"ImageOver") {
+    imageOver_ = ui::DecodePicture(props_.ImageOver);
+  } else if (name == u"Hint") {
+    SetHint(W(props_.Hint));
+  } else if (name == u"Cursor") {
+    Cursor = ui::CursorOf(props_.Cursor != 0 ? props_.Cursor : object_.Cursor);
+  } else if (!KeyIn(name, {u"Caption", u"Font", u"FontOver", u"ButtonStyle", u"Margin", u"ImageLayout", u"Space",
+                           u"Slide"})) {
+    return ApplyProperties(props);
+  }
+  Invalidate();  // the face, caption and pictures are drawn
 }
 
 void ImageButtonView::Paint(HDC dc) {
@@ -209,6 +240,12 @@ void SplitterView::Paint(HDC dc) {
   if (props_.Beveled) DrawEdge(dc, &r, BDR_RAISEDINNER, BF_RECT);
 }
 
+void SplitterView::ApplyProperty(const ObjectProps& props, StringView name) {
+  if (KeyIn(name, {u"Color", u"Beveled"})) Invalidate();
+  // Snapping, the least size and the resize style act while dragging.
+  else if (!KeyIn(name, {u"AutoSnap", u"MinSize", u"ResizeStyle"})) ApplyProperties(props);
+}
+
 TVoObject* SplitterView::Neighbour() const {
   if (!parent_) return nullptr;
   TVoObject* found = nullptr;
@@ -253,13 +290,6 @@ void SplitterView::MouseMove(bool leftOnly, int x, int y) {
 void SplitterView::MouseUp(int button, int x, int y) {
   if (button == 0) dragging_ = false;
   WindowlessView::MouseUp(button, x, y);
-}
-
-void PlaceholderView::Paint(HDC dc) {
-  if (form_ && form_->Mode == ObjectMode::Designer) {
-    RECT r = Bounds;
-    FrameRect(dc, &r, ui::SolidBrush(GetSysColor(COLOR_BTNSHADOW)));
-  }
 }
 
 }  // namespace kv::views

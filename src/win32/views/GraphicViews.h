@@ -11,6 +11,8 @@ class SimpleTextView : public WindowlessView {
  public:
   SimpleTextView(TVoObject& object, TVoObject* parent, TFormModel* form, TVoSimpleTextProps& props);
   void ApplyProperties(const ObjectProps& props) override { Invalidate(); }
+  // Every field is drawn: any of them shows with the next paint.
+  void ApplyProperty(const ObjectProps&, StringView) override { Invalidate(); }
   void Paint(HDC dc) override;
 
  private:
@@ -21,6 +23,7 @@ class ImageView : public WindowlessView {
  public:
   ImageView(TVoObject& object, TVoObject* parent, TFormModel* form, TVoImageProps& props);
   void ApplyProperties(const ObjectProps& props) override;
+  void ApplyProperty(const ObjectProps& props, StringView name) override;
   void Place(const RECT& r) override;
   void Paint(HDC dc) override;
   bool HasPicture() const { return picture_ != nullptr; }
@@ -34,6 +37,8 @@ class BevelView : public WindowlessView {
  public:
   BevelView(TVoObject& object, TVoObject* parent, TFormModel* form, TVoBevelProps& props);
   void ApplyProperties(const ObjectProps& props) override { Invalidate(); }
+  // Style, shape and both colours are drawn.
+  void ApplyProperty(const ObjectProps&, StringView) override { Invalidate(); }
   void Paint(HDC dc) override;
 
  private:
@@ -44,6 +49,7 @@ class ImageButtonView : public WindowlessView {
  public:
   ImageButtonView(TVoObject& object, TVoObject* parent, TFormModel* form, TVoImageButtonProps& props);
   void ApplyProperties(const ObjectProps& props) override;
+  void ApplyProperty(const ObjectProps& props, StringView name) override;
   void Paint(HDC dc) override;
   void MouseEnter() override;
   void MouseLeave() override;
@@ -60,6 +66,7 @@ class SplitterView : public WindowlessView {
  public:
   SplitterView(TVoObject& object, TVoObject* parent, TFormModel* form, TVoSplitterProps& props);
   void ApplyProperties(const ObjectProps& props) override { Invalidate(); }
+  void ApplyProperty(const ObjectProps& props, StringView name) override;
   void Paint(HDC dc) override;
   void MouseDown(int button, int x, int y) override;
   void MouseMove(bool leftOnly, int x, int y) override;
@@ -70,14 +77,6 @@ class SplitterView : public WindowlessView {
   TVoSplitterProps& props_;
   bool dragging_ = false;
   POINT start_{};
-};
-
-// The view of types whose Windows control comes later: it keeps the
-// record and shows nothing (a thin frame in the designer).
-class PlaceholderView : public WindowlessView {
- public:
-  using WindowlessView::WindowlessView;
-  void Paint(HDC dc) override;
 };
 
 }  // namespace kv::views

@@ -5,6 +5,8 @@
 #include "player/FormClamp.h"
 #include "win32/Win32Platform.h"
 #include "win32/ui/Gdi.h"
+#include "win32/views/PropertyKeys.h"
+#include "win32/views/StyleBits.h"
 
 namespace kv::views {
 namespace {
@@ -95,26 +97,47 @@ void ListBoxView::SelectIndex() {
   }
 }
 
+void ListBoxView::SetBorder() {
+  ReplaceStyle(Handle(), WS_EX_CLIENTEDGE, props_.BorderStyle == bsSingle ? WS_EX_CLIENTEDGE : 0, GWL_EXSTYLE);
+}
+
 void ListBoxView::ApplyProperties(const ObjectProps&) {
   if (props_.MultiSelect != multiSelect_) Recreate();
   SetFont(props_.Font);
   if (HWND h = Handle()) {
     LONG_PTR style = GetWindowLongPtrW(h, GWL_STYLE);
     SetWindowLongPtrW(h, GWL_STYLE, props_.TabStop ? style | WS_TABSTOP : style & ~WS_TABSTOP);
-    LONG_PTR ex = GetWindowLongPtrW(h, GWL_EXSTYLE);
-    LONG_PTR want = props_.BorderStyle == bsSingle ? ex | WS_EX_CLIENTEDGE : ex & ~static_cast<LONG_PTR>(WS_EX_CLIENTEDGE);
-    if (want != ex) {
-      SetWindowLongPtrW(h, GWL_EXSTYLE, want);
-      SetWindowPos(h, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-    }
   }
+  SetBorder();
   FillItems();
 }
 
+// Keys that make the window again: MultiSelect (a list box reads its
+// selection style when it is made). The item the user chose is kept.
 void ListBoxView::ApplyProperty(const ObjectProps& props, StringView name) {
-  if (name == u"Items") FillItems();
-  else if (name == u"ItemIndex") SelectIndex();
-  else ApplyProperties(props);
+  HWND h = Handle();
+  if (name == u"Items") {
+    FillItems();
+  } else if (name == u"ItemIndex") {
+    SelectIndex();
+  } else if (name == u"Font") {
+    SetFont(props_.Font);
+    Redraw(h);
+  } else if (name == u"Color") {
+    Redraw(h);
+  } else if (name == u"BorderStyle") {
+    SetBorder();
+  } else if (name == u"TabStop") {
+    ReplaceStyle(h, WS_TABSTOP, props_.TabStop ? WS_TABSTOP : 0);
+  } else if (name == u"MultiSelect") {
+    if (props_.MultiSelect == multiSelect_) return;
+    ReadLiveState(props_);
+    ApplyProperties(props);
+  } else if (!EventKey(name) &&
+             // The values and the data-set fill are the web page's.
+             !KeyIn(name, {u"Values", u"DataSetName", u"ItemField", u"ValueField"})) {
+    ApplyProperties(props);
+  }
 }
 
 void ListBoxView::ReadLiveState(ObjectProps&) {
@@ -153,6 +176,14 @@ void ComboBoxView::FillItems() {
   SendMessageW(h, CB_RESETCONTENT, 0, 0);
   for (const std::wstring& item : SplitItems(props_.Items))
     SendMessageW(h, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+  updating_ = false;
+  SelectIndex();
+}
+
+void ComboBoxView::SelectIndex() {
+  HWND h = Handle();
+  if (!h) return;
+  updating_ = true;
   int count = static_cast<int>(SendMessageW(h, CB_GETCOUNT, 0, 0));
   int index = props_.ItemIndex >= 0 && props_.ItemIndex < count ? props_.ItemIndex : -1;
   SendMessageW(h, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
@@ -170,8 +201,23 @@ void ComboBoxView::ApplyProperties(const ObjectProps&) {
 }
 
 void ComboBoxView::ApplyProperty(const ObjectProps& props, StringView name) {
-  if (name == u"Items" || name == u"ItemIndex") FillItems();
-  else ApplyProperties(props);
+  HWND h = Handle();
+  if (name == u"Items") {
+    FillItems();
+  } else if (name == u"ItemIndex") {
+    SelectIndex();
+  } else if (name == u"Font") {
+    SetFont(props_.Font);
+    if (height_ > 0) Place(Placed());  // the list's rows follow the font
+  } else if (name == u"DropDownCount") {
+    if (height_ > 0) Place(Placed());
+  } else if (name == u"Color") {
+    Redraw(h);
+  } else if (name == u"TabStop") {
+    ReplaceStyle(h, WS_TABSTOP, props_.TabStop ? WS_TABSTOP : 0);
+  } else if (!EventKey(name) && !KeyIn(name, {u"Values", u"DataSetName", u"ItemField", u"ValueField"})) {
+    ApplyProperties(props);
+  }
 }
 
 void ComboBoxView::ReadLiveState(ObjectProps&) {

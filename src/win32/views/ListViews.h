@@ -21,6 +21,7 @@ class ListBoxView : public WindowedView {
   void Recreate();
   void FillItems();
   void SelectIndex();
+  void SetBorder();
   TVoListBoxProps& props_;
   bool multiSelect_ = false;
 };
@@ -37,6 +38,7 @@ class ComboBoxView : public WindowedView {
 
  private:
   void FillItems();
+  void SelectIndex();
   TVoComboBoxProps& props_;
   int height_ = 0;
 };

@@ -6,6 +6,7 @@
 #include "components/ObjectTypes.h"
 #include "model/Global.h"
 #include "win32/Win32Platform.h"
+#include "win32/views/PropertyKeys.h"
 
 namespace kv::views {
 namespace {
@@ -71,7 +72,7 @@ void MaskEditView::ApplyProperties(const ObjectProps&) {
 
 void MaskEditView::ApplyProperty(const ObjectProps& props, StringView name) {
   if (name == u"Text" || name == u"EditMask") ShowText();
-  else ApplyProperties(props);
+  else if (!ApplyBoxField(props_.Box, name) && !EventKey(name)) ApplyProperties(props);
 }
 
 void MaskEditView::ReadLiveState(ObjectProps&) {

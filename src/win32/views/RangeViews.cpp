@@ -6,6 +6,7 @@
 #include <cwchar>
 
 #include "win32/Win32Platform.h"
+#include "win32/views/PropertyKeys.h"
 #include "win32/views/StyleBits.h"
 
 namespace kv::views {
@@ -37,38 +38,79 @@ void TrackBarView::SetPosition() {
   updating_ = false;
 }
 
-void TrackBarView::ApplyProperties(const ObjectProps&) {
-  HWND h = Handle();
-  if (!h) return;
-  updating_ = true;
+void TrackBarView::SetStyles() {
   const bool vertical = props_.Orientation == 1;
   // Tick marks: 0 bottom/right, 1 top/left, 2 both; tick style 0 none.
   LONG_PTR ticks = props_.TickMarks == 2 ? TBS_BOTH : props_.TickMarks == 1 ? TBS_TOP : 0;
   LONG_PTR bits = (vertical ? TBS_VERT : TBS_HORZ) | ticks | (props_.TickStyle == 0 ? TBS_NOTICKS : 0) |
                   (props_.TickStyle == 1 ? TBS_AUTOTICKS : 0) | (props_.SliderVisible ? 0 : TBS_NOTHUMB) |
                   TBS_FIXEDLENGTH | TBS_ENABLESELRANGE | (props_.TabStop ? WS_TABSTOP : 0);
-  ReplaceStyle(h, TBS_VERT | TBS_TOP | TBS_BOTH | TBS_NOTICKS | TBS_AUTOTICKS | TBS_NOTHUMB | TBS_FIXEDLENGTH |
-                      TBS_ENABLESELRANGE | WS_TABSTOP,
+  ReplaceStyle(Handle(), TBS_VERT | TBS_TOP | TBS_BOTH | TBS_NOTICKS | TBS_AUTOTICKS | TBS_NOTHUMB | TBS_FIXEDLENGTH |
+                             TBS_ENABLESELRANGE | WS_TABSTOP,
                bits);
+}
+
+void TrackBarView::SetRange() {
+  HWND h = Handle();
   Range r = RangeOf(props_.Min, props_.Max);
+  updating_ = true;
   SendMessageW(h, TBM_SETRANGEMIN, FALSE, r.low);
-  SendMessageW(h, TBM_SETRANGEMAX, FALSE, r.high);
+  SendMessageW(h, TBM_SETRANGEMAX, TRUE, r.high);
+  updating_ = false;
+}
+
+void TrackBarView::SetSelection() {
+  HWND h = Handle();
+  Range r = RangeOf(props_.Min, props_.Max);
+  if (props_.SelEnd > props_.SelStart)
+    SendMessageW(h, TBM_SETSEL, TRUE, MAKELPARAM(r.Clamp(props_.SelStart), r.Clamp(props_.SelEnd)));
+  else
+    SendMessageW(h, TBM_CLEARSEL, TRUE, 0);
+}
+
+void TrackBarView::ApplyProperties(const ObjectProps&) {
+  HWND h = Handle();
+  if (!h) return;
+  updating_ = true;
+  SetStyles();
+  SetRange();
+  updating_ = true;
   SendMessageW(h, TBM_SETLINESIZE, 0, std::max(props_.LineSize, 0));
   SendMessageW(h, TBM_SETPAGESIZE, 0, std::max(props_.PageSize, 0));
   SendMessageW(h, TBM_SETTICFREQ, static_cast<WPARAM>(std::clamp(props_.Frequency, 1, INT_MAX)), 0);
   SendMessageW(h, TBM_SETTHUMBLENGTH, static_cast<WPARAM>(std::clamp(props_.ThumbLength, 1, 200)), 0);
-  if (props_.SelEnd > props_.SelStart)
-    SendMessageW(h, TBM_SETSEL, FALSE, MAKELPARAM(r.Clamp(props_.SelStart), r.Clamp(props_.SelEnd)));
-  else
-    SendMessageW(h, TBM_CLEARSEL, FALSE, 0);
+  SetSelection();
   updating_ = false;
   SetPosition();
   InvalidateRect(h, nullptr, TRUE);
 }
 
 void TrackBarView::ApplyProperty(const ObjectProps& props, StringView name) {
-  if (name == u"Position") SetPosition();
-  else ApplyProperties(props);
+  HWND h = Handle();
+  if (!h) return;
+  if (name == u"Position") {
+    SetPosition();
+  } else if (KeyIn(name, {u"Min", u"Max"})) {
+    SetRange();
+    SetSelection();
+    SetPosition();
+  } else if (KeyIn(name, {u"SelStart", u"SelEnd"})) {
+    SetSelection();
+  } else if (KeyIn(name, {u"Orientation", u"TickMarks", u"TickStyle", u"SliderVisible", u"TabStop"})) {
+    SetStyles();
+  } else if (name == u"Frequency") {
+    SendMessageW(h, TBM_SETTICFREQ, static_cast<WPARAM>(std::clamp(props_.Frequency, 1, INT_MAX)), 0);
+    Redraw(h);
+  } else if (name == u"LineSize") {
+    SendMessageW(h, TBM_SETLINESIZE, 0, std::max(props_.LineSize, 0));
+  } else if (name == u"PageSize") {
+    SendMessageW(h, TBM_SETPAGESIZE, 0, std::max(props_.PageSize, 0));
+  } else if (name == u"ThumbLength") {
+    SendMessageW(h, TBM_SETTHUMBLENGTH, static_cast<WPARAM>(std::clamp(props_.ThumbLength, 1, 200)), 0);
+    Redraw(h);
+  } else if (name != u"BorderWidth" && !EventKey(name)) {  // the control draws no border of its own
+    ApplyProperties(props);
+  }
 }
 
 void TrackBarView::ReadLiveState(ObjectProps&) {
@@ -100,21 +142,41 @@ void ProgressBarView::SetPosition() {
   if (Handle()) SendMessageW(Handle(), PBM_SETPOS, RangeOf(props_.Min, props_.Max).Clamp(props_.Position), 0);
 }
 
+void ProgressBarView::SetStyles() {
+  ReplaceStyle(Handle(), PBS_VERTICAL | PBS_SMOOTH | WS_TABSTOP,
+               (props_.Orientation == 1 ? PBS_VERTICAL : 0) | (props_.Smooth ? PBS_SMOOTH : 0) |
+                   (props_.TabStop ? WS_TABSTOP : 0));
+}
+
+void ProgressBarView::SetRange() {
+  Range r = RangeOf(props_.Min, props_.Max);
+  SendMessageW(Handle(), PBM_SETRANGE32, static_cast<WPARAM>(r.low), static_cast<LPARAM>(r.high));
+}
+
 void ProgressBarView::ApplyProperties(const ObjectProps&) {
   HWND h = Handle();
   if (!h) return;
-  ReplaceStyle(h, PBS_VERTICAL | PBS_SMOOTH | WS_TABSTOP,
-               (props_.Orientation == 1 ? PBS_VERTICAL : 0) | (props_.Smooth ? PBS_SMOOTH : 0) |
-                   (props_.TabStop ? WS_TABSTOP : 0));
-  Range r = RangeOf(props_.Min, props_.Max);
-  SendMessageW(h, PBM_SETRANGE32, static_cast<WPARAM>(r.low), static_cast<LPARAM>(r.high));
+  SetStyles();
+  SetRange();
   SendMessageW(h, PBM_SETSTEP, static_cast<WPARAM>(props_.Step), 0);
   SetPosition();
 }
 
 void ProgressBarView::ApplyProperty(const ObjectProps& props, StringView name) {
-  if (name == u"Position") SetPosition();
-  else ApplyProperties(props);
+  HWND h = Handle();
+  if (!h) return;
+  if (name == u"Position") {
+    SetPosition();
+  } else if (KeyIn(name, {u"Min", u"Max"})) {
+    SetRange();
+    SetPosition();
+  } else if (KeyIn(name, {u"Orientation", u"Smooth", u"TabStop"})) {
+    SetStyles();
+  } else if (name == u"Step") {
+    SendMessageW(h, PBM_SETSTEP, static_cast<WPARAM>(props_.Step), 0);
+  } else if (name != u"BorderWidth") {
+    ApplyProperties(props);
+  }
 }
 
 void ProgressBarView::ReadLiveState(ObjectProps&) {
@@ -158,9 +220,20 @@ void ScrollBarView::ApplyProperties(const ObjectProps&) {
   SetRange();
 }
 
+// Keys that make the window again: Kind (SBS_HORZ / SBS_VERT is read when
+// the scroll bar is made). The position the user moved to is kept.
 void ScrollBarView::ApplyProperty(const ObjectProps& props, StringView name) {
-  if (name == u"Position") SetRange();
-  else ApplyProperties(props);
+  if (KeyIn(name, {u"Position", u"Min", u"Max", u"PageSize"})) {
+    SetRange();
+  } else if (name == u"TabStop") {
+    ReplaceStyle(Handle(), WS_TABSTOP, props_.TabStop ? WS_TABSTOP : 0);
+  } else if (name == u"Kind") {
+    if (props_.Kind == kind_) return;
+    ReadLiveState(props_);
+    ApplyProperties(props);
+  } else if (!KeyIn(name, {u"SmallChange", u"LargeChange"}) && !EventKey(name)) {  // used while scrolling
+    ApplyProperties(props);
+  }
 }
 
 void ScrollBarView::ReadLiveState(ObjectProps&) {
@@ -236,8 +309,14 @@ void SpinEditView::ApplyProperties(const ObjectProps&) {
 }
 
 void SpinEditView::ApplyProperty(const ObjectProps& props, StringView name) {
-  if (name == u"Value" || name == u"Text") SetValue();
-  else ApplyProperties(props);
+  if (KeyIn(name, {u"Value", u"Text", u"MinValue", u"MaxValue"})) {
+    SetValue();
+  } else if (ApplyBoxField(props_.Box, name)) {
+    // A new frame or font moves the edit's right edge: the button follows.
+    if (KeyIn(name, {u"BorderStyle", u"Font"}) && Handle()) Place(Placed());
+  } else if (!EventKey(name)) {
+    ApplyProperties(props);
+  }
 }
 
 void SpinEditView::ReadLiveState(ObjectProps&) {

@@ -19,6 +19,9 @@ class TrackBarView : public WindowedView {
 
  private:
   void SetPosition();
+  void SetStyles();
+  void SetRange();
+  void SetSelection();
   TVoTrackBarProps& props_;
   int32_t last_ = 0;  // the position the change event last reported
 };
@@ -32,6 +35,8 @@ class ProgressBarView : public WindowedView {
 
  private:
   void SetPosition();
+  void SetStyles();
+  void SetRange();
   TVoProgressBarProps& props_;
 };
 

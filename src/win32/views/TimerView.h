@@ -11,6 +11,11 @@ class TimerView : public ObjectView {
   TimerView(TVoObject& object, TVoObject* parent, TFormModel* form, TVoTimerProps& props);
   ~TimerView() override;
   void ApplyProperties(const ObjectProps& props) override;
+  // Interval and Enabled start, restart or stop the timer; the custom
+  // events are the form's.
+  void ApplyProperty(const ObjectProps& props, StringView name) override {
+    if (name != u"CustomEvents") ApplyProperties(props);
+  }
   void Place(const RECT&) override {}
   RECT Placed() const override { return RECT{object_.Left, object_.Top, object_.Left + 24, object_.Top + 24}; }
   void Show(bool) override {}

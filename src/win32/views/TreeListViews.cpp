@@ -10,6 +10,8 @@
 #include "win32/ui/Gdi.h"
 #include "win32/views/ImageListView.h"
 #include "win32/views/ListViews.h"
+#include "win32/views/PropertyKeys.h"
+#include "win32/views/StyleBits.h"
 
 namespace kv::views {
 namespace {
@@ -56,26 +58,60 @@ TreeViewView::~TreeViewView() {
   }
 }
 
-void TreeViewView::ApplyProperties(const ObjectProps&) {
+void TreeViewView::ApplyStyles() {
   HWND h = Handle();
-  if (!h) return;
-  SetFont(props_.Font);
   SetStyleBit(h, TVS_LINESATROOT, props_.ShowRoot);
   SetStyleBit(h, TVS_HASBUTTONS, props_.ShowButtons);
   SetStyleBit(h, TVS_HASLINES, props_.ShowLines);
   SetStyleBit(h, TVS_TRACKSELECT, props_.HotTrack);
   SetStyleBit(h, WS_TABSTOP, props_.TabStop);
-  SetBorder(h, props_.BorderStyle == bsSingle);
+}
+
+void TreeViewView::ApplyColors() {
+  HWND h = Handle();
   SendMessageW(h, TVM_SETBKCOLOR, 0, static_cast<LPARAM>(ui::ToColorRef(props_.Color, GetSysColor(COLOR_WINDOW))));
   SendMessageW(h, TVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(ui::FontColor(props_.Font)));
+}
+
+void TreeViewView::ApplyProperties(const ObjectProps&) {
+  HWND h = Handle();
+  if (!h) return;
+  SetFont(props_.Font);
+  ApplyStyles();
+  SetBorder(h, props_.BorderStyle == bsSingle);
+  ApplyColors();
   Fill();
 }
 
 void TreeViewView::ApplyProperty(const ObjectProps& props, StringView name) {
-  if (name == u"Nodes" || name == u"Images") Fill();
-  else if (name == u"Selected") ApplySelection();
-  else if (name == u"Expanded") ApplyExpansion();
-  else ApplyProperties(props);
+  HWND h = Handle();
+  if (!h) return;
+  if (name == u"Nodes" || name == u"Images") {
+    Fill();
+  } else if (name == u"Selected") {
+    ApplySelection();
+  } else if (name == u"Expanded") {
+    ApplyExpansion();
+  } else if (name == u"Font") {
+    SetFont(props_.Font);
+    ApplyColors();  // the text colour is the font's
+  } else if (name == u"Color") {
+    ApplyColors();
+  } else if (KeyIn(name, {u"ShowRoot", u"ShowButtons", u"ShowLines", u"HotTrack", u"TabStop"})) {
+    ApplyStyles();
+    Redraw(h);
+  } else if (name == u"BorderStyle") {
+    SetBorder(h, props_.BorderStyle == bsSingle);
+  } else if (KeyIn(name, {u"IconWidth", u"IconHeight"})) {
+    ReadLiveState(props_);  // the user's selection and open branches stay
+    Fill();
+  } else if (!EventKey(name) &&
+             // The image list is bound by name when the form starts; the sort
+             // order is kept and not applied; the opened levels act when the
+             // form opens; the associated list view acts on a selection.
+             !KeyIn(name, {u"ImageListName", u"SortType", u"ExpandLevels", u"AssociatedListView"})) {
+    ApplyProperties(props);
+  }
 }
 
 void TreeViewView::Fill() {
@@ -292,16 +328,16 @@ ListViewView::~ListViewView() {
   }
 }
 
-void ListViewView::ApplyProperties(const ObjectProps&) {
+void ListViewView::ApplyViewStyle() {
   HWND h = Handle();
-  if (!h) return;
-  SetFont(props_.Font);
   static const DWORD kViewStyles[] = {LVS_ICON, LVS_SMALLICON, LVS_LIST, LVS_REPORT};
   DWORD view = kViewStyles[std::min<uint8_t>(props_.TmpViewStyle, 3)];
   LONG_PTR style = GetWindowLongPtrW(h, GWL_STYLE);
   SetWindowLongPtrW(h, GWL_STYLE, (style & ~static_cast<LONG_PTR>(LVS_TYPEMASK)) | view);
   SetStyleBit(h, WS_TABSTOP, props_.TabStop);
-  SetBorder(h, props_.BorderStyle == bsSingle);
+}
+
+void ListViewView::ApplyExStyle() {
   DWORD ex = 0;
   if (props_.GridLines) ex |= LVS_EX_GRIDLINES;
   if (props_.RowSelect) ex |= LVS_EX_FULLROWSELECT;
@@ -312,11 +348,44 @@ void ListViewView::ApplyProperties(const ObjectProps&) {
     if (props_.HotTrackStyles & 2) ex |= LVS_EX_UNDERLINECOLD;
     if (props_.HotTrackStyles & 4) ex |= LVS_EX_UNDERLINEHOT;
   }
-  SendMessageW(h, LVM_SETEXTENDEDLISTVIEWSTYLE, ~0u, ex);
+  SendMessageW(Handle(), LVM_SETEXTENDEDLISTVIEWSTYLE, ~0u, ex);
+}
+
+void ListViewView::ApplyColors() {
+  HWND h = Handle();
   COLORREF back = ui::ToColorRef(props_.Color, GetSysColor(COLOR_WINDOW));
   SendMessageW(h, LVM_SETBKCOLOR, 0, static_cast<LPARAM>(back));
   SendMessageW(h, LVM_SETTEXTBKCOLOR, 0, static_cast<LPARAM>(back));
   SendMessageW(h, LVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(ui::FontColor(props_.Font)));
+}
+
+void ListViewView::ShowChecks() {
+  HWND h = Handle();
+  updating_ = true;
+  const int count = static_cast<int>(SendMessageW(h, LVM_GETITEMCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    LVITEMW item{};
+    item.mask = LVIF_PARAM;
+    item.iItem = i;
+    if (!SendMessageW(h, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item))) continue;
+    const TListViewItem* record = LiveItem(item.lParam);
+    if (!record) continue;
+    LVITEMW s{};
+    s.stateMask = LVIS_STATEIMAGEMASK;
+    s.state = INDEXTOSTATEIMAGEMASK(record->Checked ? 2 : 1);
+    SendMessageW(h, LVM_SETITEMSTATE, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&s));
+  }
+  updating_ = false;
+}
+
+void ListViewView::ApplyProperties(const ObjectProps&) {
+  HWND h = Handle();
+  if (!h) return;
+  SetFont(props_.Font);
+  ApplyViewStyle();
+  SetBorder(h, props_.BorderStyle == bsSingle);
+  ApplyExStyle();
+  ApplyColors();
   ApplyColumns();
   if (placed_) Fill();
 }
@@ -330,6 +399,7 @@ void ListViewView::ApplyCommon(const TVoObject& object, uint8_t commonProps, boo
 }
 
 void ListViewView::ApplyProperty(const ObjectProps& props, StringView name) {
+  if (!Handle()) return;
   if (name == u"Items" || name == u"Images") {
     Fill();
   } else if (name == u"Selected") {
@@ -339,7 +409,37 @@ void ListViewView::ApplyProperty(const ObjectProps& props, StringView name) {
     if (Handle() && TryParseInteger(name.substr(12), index) && index >= 0) SendMessageW(Handle(), LVM_ENSUREVISIBLE, static_cast<WPARAM>(index), FALSE);
   } else if (name == u"Columns") {
     ApplyColumns();
-  } else {
+  } else if (name == u"Font") {
+    SetFont(props_.Font);
+    ApplyColors();  // the text colour is the font's
+  } else if (name == u"Color") {
+    ApplyColors();
+    // The list's own icons are drawn over the background.
+    if (ownIcons_ && placed_) {
+      ReadLiveState(props_);
+      Fill();
+    }
+    Redraw(Handle());
+  } else if (KeyIn(name, {u"Checkboxes", u"GridLines", u"RowSelect", u"HotTrack", u"HotTrackStyles"})) {
+    updating_ = true;  // the items' new check boxes are no user's change
+    ApplyExStyle();
+    updating_ = false;
+    if (name == u"Checkboxes" && props_.Checkboxes) ShowChecks();
+    Redraw(Handle());
+  } else if (KeyIn(name, {u"ViewStyle", u"TabStop"})) {
+    ApplyViewStyle();
+    Redraw(Handle());
+  } else if (name == u"BorderStyle") {
+    if (Handle()) SetBorder(Handle(), props_.BorderStyle == bsSingle);
+  } else if (KeyIn(name, {u"IconWidth", u"IconHeight"})) {
+    if (placed_) {
+      ReadLiveState(props_);
+      Fill();
+    }
+  } else if (!EventKey(name) &&
+             // The image list is bound by name when the form starts; the
+             // sort order is kept and not applied; the selection always shows.
+             !KeyIn(name, {u"ImageListName", u"SortType", u"HideSelection"})) {
     ApplyProperties(props);
   }
 }

@@ -32,6 +32,8 @@ class TreeViewView : public WindowedView {
 
  private:
   void Fill();
+  void ApplyStyles();
+  void ApplyColors();
   void ApplyExpansion();
   void ApplySelection();
   HTREEITEM InsertNode(TTreeNodeRecord& node, HTREEITEM parent);
@@ -62,7 +64,12 @@ class ListViewView : public WindowedView {
 
  private:
   void Fill();
+  void ApplyViewStyle();
+  void ApplyExStyle();
+  void ApplyColors();
   void ApplyColumns();
+  // The check marks of the records, once check boxes are switched on.
+  void ShowChecks();
   void ApplySelection();
   TListViewItem* LiveItem(LPARAM data) const;
   TVoListViewProps& props_;

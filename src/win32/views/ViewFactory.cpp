@@ -16,6 +16,7 @@
 #include "win32/views/RangeViews.h"
 #include "win32/views/TimerView.h"
 #include "win32/views/TreeListViews.h"
+#include "win32/views/TypeFrameView.h"
 
 namespace kv::views {
 namespace {
@@ -23,7 +24,7 @@ namespace {
 template <class View, class Props>
 std::unique_ptr<IObjectView> Make(TVoObject& object, ObjectProps& props, TVoObject* parent, TFormModel* form) {
   auto* typed = dynamic_cast<Props*>(&props);
-  if (!typed) return std::make_unique<PlaceholderView>(object, parent, form);
+  if (!typed) return MakeTypeFrameView(object, parent, form);
   return std::make_unique<View>(object, parent, form, *typed);
 }
 
@@ -75,7 +76,8 @@ std::unique_ptr<IObjectView> Win32ViewFactory::CreateView(TVoObject& object, Obj
     case otTreeView: return Make<TreeViewView, TVoTreeViewProps>(object, props, parent, form);
     case otListView: return Make<ListViewView, TVoListViewProps>(object, props, parent, form);
     case otImageList: return Make<ImageListView, TVoImageListProps>(object, props, parent, form);
-    default: return std::make_unique<PlaceholderView>(object, parent, form);
+    // Types without a view of their own yet show a frame with their name.
+    default: return MakeTypeFrameView(object, parent, form);
   }
 }
 
