@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Set-up, both builds, and every test:
+#   0. static checks of the Windows layer's callbacks (scripts/static-checks.sh),
 #   1. native unit tests (ctest),
 #   2. the sanitizer run of the readers of outside bytes (build/asan) and a
 #      bounded run of every fuzz target (scripts/fuzz.sh),
@@ -22,6 +23,15 @@ count() {  # name, passed, failed
   passed=$((passed + $2)); failed=$((failed + $3))
   if [ "$3" -gt 0 ]; then failures+=("$1"); fi
 }
+
+# 0. static checks of the callbacks handed to Windows (one result each):
+# no exception escapes them (clang-tidy), no cast to a function type
+static_start=$SECONDS
+for check in exceptions casts; do
+  if out=$(bash scripts/static-checks.sh "$check" 2>&1); then count "static:$check" 1 0; else count "static:$check" 0 1; fi
+  tail -40 <<<"$out"
+done
+echo "static checks: $((SECONDS - static_start)) s"
 
 # The PostgreSQL server of the data tests (build/pgtest), stopped on exit.
 pg_stop() { bash scripts/pg-test-server.sh stop main >/dev/null 2>&1 || true; bash scripts/pg-test-server.sh stop gone >/dev/null 2>&1 || true; }

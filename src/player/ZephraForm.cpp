@@ -295,10 +295,12 @@ void TZephraForm::FormClose() {
       context.locals = &exitActions.Variables;
       if (!RunEventActions(exitActions, context)) CountReportedActionError();
     }
-    if (Busy())
+    if (Busy()) {
       releaseContentsPending_ = true;
-    else
+      WaitForNestedLoop();
+    } else {
       ReleaseContents();
+    }
     if (g_background == this) g_background = nullptr;
   }
   window_->StopTimer(ftAfterShow);
@@ -324,6 +326,7 @@ void TZephraForm::ReleaseContents() {
 void TZephraForm::Release() {
   if (Busy()) {
     destroyPending_ = true;
+    WaitForNestedLoop();
     return;
   }
   destroyPending_ = false;
@@ -337,12 +340,35 @@ void TZephraForm::AfterRun() {
 }
 
 void TZephraForm::FinishRelease() {
-  if (Busy()) return;  // the run now going on schedules it again
+  if (Busy()) {  // the run now going on, or the loop holding it, schedules it again
+    WaitForNestedLoop();
+    return;
+  }
   if (releaseContentsPending_) ReleaseContents();
   if (destroyPending_) Release();
 }
 
-void TZephraForm::FormDestroyed() { DestroyZephraForm(this); }
+void TZephraForm::WaitForNestedLoop() {
+  // A running list takes it up when it returns (AfterRun); a nested loop
+  // when it ends.
+  if (runDepth_ > 0 || waitingForLoop_) return;
+  waitingForLoop_ = true;
+  AfterNestedLoop([this] {
+    if (!IsLiveZephraForm(this)) return;
+    waitingForLoop_ = false;
+    AfterRun();
+  });
+}
+
+void TZephraForm::FormDestroyed() {
+  // A release asked for before a nested loop opened arrives inside it.
+  if (Busy()) {
+    destroyPending_ = true;
+    WaitForNestedLoop();
+    return;
+  }
+  DestroyZephraForm(this);
+}
 
 void TZephraForm::ExitRequestedClose() {
   if (IsModal || (Process().DesignerMode && IsPreview)) {

@@ -18,6 +18,7 @@
 
 #include "actions/ActionContext.h"
 #include "components/FormModel.h"
+#include "platform/NestedLoop.h"
 #include "player/FormWindow.h"
 
 namespace kv {
@@ -182,8 +183,9 @@ class TZephraForm final : public IActionForm, public IObjectEventSink {
   // form, the list's own locals); an action error ends in one error box.
   // Answers false after an error.
   bool RunEvent(const TVoActions& list);
-  // True while an action list runs on this window.
-  bool Busy() const { return runDepth_ > 0; }
+  // True while an action list runs on this window or a nested loop holds
+  // it (NestedLoop.h): nothing of the window is released meanwhile.
+  bool Busy() const { return runDepth_ > 0 || NestedLoopHolds(window_->NativeHandle(), loopMark_); }
 
  private:
   friend class FormRunGuard;
@@ -193,6 +195,7 @@ class TZephraForm final : public IActionForm, public IObjectEventSink {
   void ReleaseContents();
   void AfterRun();
   void FinishRelease();
+  void WaitForNestedLoop();
   TFormPart& PartFor(TMenuItemData* item, int panelIndex);
 
   TFormModel model_;
@@ -202,6 +205,8 @@ class TZephraForm final : public IActionForm, public IObjectEventSink {
   int pageTag_ = -1;  // Timer2's tag: the page to change to
   bool releaseContentsPending_ = false;
   bool destroyPending_ = false;
+  bool waitingForLoop_ = false;
+  uint64_t loopMark_ = NestedLoopMark();  // the nested loops opened before this window
   std::vector<std::unique_ptr<TFormPart>> parts_;
 };
 

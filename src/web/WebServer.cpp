@@ -13,6 +13,7 @@
 #define CPPHTTPLIB_TCP_NODELAY true
 #include <httplib.h>
 
+#include "base/Guarded.h"
 #include "web/WebClient.h"
 #include "web/WebForm.h"
 #include "web/WebSession.h"
@@ -61,6 +62,16 @@ void PlainPage(httplib::Response& res, int status, const char* text) {
                       "</title></head><body><p>" + text + "</p></body></html>",
                   "text/html; charset=utf-8");
 }
+
+// The request threads: a task that throws (outside the routes, whose
+// exceptions the server answers itself) is reported; the thread goes on.
+class GuardedPool : public httplib::ThreadPool {
+ public:
+  using ThreadPool::ThreadPool;
+  void enqueue(std::function<void()> task) override {
+    ThreadPool::enqueue([task = std::move(task)]() noexcept { Guarded("web request", task); });
+  }
+};
 
 bool ParseInt(const std::string& text, long long max, long long& value) {
   if (text.empty() || text.size() > 18) return false;
@@ -129,7 +140,7 @@ std::string WebServer::HandleEvent(TIWUserSession& session, const WebEvent& even
 bool WebServer::Start(std::string& error) {
   httplib::Server& http = impl_->http;
   const int threads = options_.threads;
-  http.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
+  http.new_task_queue = [threads] { return new GuardedPool(static_cast<size_t>(threads)); };
   http.set_payload_max_length(options_.maxBodyBytes);
   http.set_read_timeout(options_.readTimeoutSeconds, 0);
   http.set_write_timeout(options_.writeTimeoutSeconds, 0);
@@ -250,8 +261,8 @@ bool WebServer::Start(std::string& error) {
   });
   if (options_.log) {
     auto log = options_.log;
-    http.set_logger([log](const httplib::Request& req, const httplib::Response& res) {
-      log(req.method + " " + req.path + " " + std::to_string(res.status));
+    http.set_logger([log](const httplib::Request& req, const httplib::Response& res) noexcept {
+      Guarded("web request log", [&] { log(req.method + " " + req.path + " " + std::to_string(res.status)); });
     });
   }
 
@@ -268,8 +279,8 @@ bool WebServer::Start(std::string& error) {
     }
     port_ = options_.port;
   }
-  listener_ = std::thread([this] { impl_->http.listen_after_bind(); });
-  expiry_ = std::thread([this] { ExpiryLoop(); });
+  listener_ = std::thread([this]() noexcept { Guarded("web listener", [this] { impl_->http.listen_after_bind(); }); });
+  expiry_ = std::thread([this]() noexcept { Guarded("web session expiry", [this] { ExpiryLoop(); }); });
   return true;
 }
 
@@ -280,7 +291,8 @@ void WebServer::ExpiryLoop() {
     stopSignal_.wait_for(guard, std::chrono::milliseconds(step));
     if (stopping_) break;
     guard.unlock();
-    sessions_.Expire(NowMs(), options_.sessionTimeoutMs);
+    // A session that fails to end is reported; the next round goes on.
+    Guarded("web session expiry", [this] { sessions_.Expire(NowMs(), options_.sessionTimeoutMs); });
     guard.lock();
   }
 }

@@ -2,8 +2,8 @@
 
 #include <shellapi.h>
 
-#include <exception>
-
+#include "base/Guarded.h"
+#include "platform/NestedLoop.h"
 #include "web/WebApplication.h"
 #include "win32/Win32Platform.h"
 
@@ -111,7 +111,11 @@ void TWebMainForm::ShowTrayMenu() {
   POINT p;
   GetCursorPos(&p);
   SetForegroundWindow(hwnd_);
-  UINT command = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, p.x, p.y, 0, hwnd_, nullptr);
+  UINT command = 0;
+  {
+    NestedLoopGuard loop;
+    command = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, p.x, p.y, 0, hwnd_, nullptr);
+  }
   DestroyMenu(menu);
   if (command == kShutDownCommand) Shutdown1Click();
 }
@@ -140,7 +144,7 @@ LRESULT TWebMainForm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-LRESULT CALLBACK TWebMainForm::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK TWebMainForm::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
   TWebMainForm* self;
   if (message == WM_NCCREATE) {
     self = static_cast<TWebMainForm*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
@@ -154,6 +158,7 @@ LRESULT CALLBACK TWebMainForm::WindowProc(HWND hwnd, UINT message, WPARAM wParam
     return self->Handle(message, wParam, lParam);
   } catch (...) {
     // Nothing unwinds through the window procedure.
+    ReportCaughtException("web server window");
     return DefWindowProcW(hwnd, message, wParam, lParam);
   }
 }

@@ -1,11 +1,14 @@
 // The common dialogs of the Dialogs family. Nothing here throws: the
-// dialogs run their own message loops and call back into this file.
+// dialogs run their own message loops (each holds a NestedLoopGuard) and
+// call back into this file.
 #include <windows.h>
 #include <commdlg.h>
 #include <shlobj.h>
 
 #include <vector>
 
+#include "base/Guarded.h"
+#include "platform/NestedLoop.h"
 #include "win32/Win32Platform.h"
 #include "win32/Win32Services.h"
 
@@ -23,9 +26,11 @@ std::vector<wchar_t> FilterText(StringView filter) {
   return out;
 }
 
-int CALLBACK BrowseCallback(HWND hwnd, UINT message, LPARAM, LPARAM data) {
-  if (message == BFFM_INITIALIZED && data != 0) SendMessageW(hwnd, BFFM_SETSELECTIONW, TRUE, data);
-  return 0;
+int CALLBACK BrowseCallback(HWND hwnd, UINT message, LPARAM, LPARAM data) noexcept {
+  return Guarded("folder dialog", [&] {
+    if (message == BFFM_INITIALIZED && data != 0) SendMessageW(hwnd, BFFM_SETSELECTIONW, TRUE, data);
+    return 0;
+  });
 }
 
 class Win32Dialogs : public IDialogs {
@@ -44,7 +49,11 @@ class Win32Dialogs : public IDialogs {
     ofn.nMaxFile = static_cast<DWORD>(buffer.size());
     ofn.lpstrDefExt = ext.empty() ? nullptr : ext.c_str();
     ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
-    BOOL ok = save ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn);
+    BOOL ok = FALSE;
+    {
+      NestedLoopGuard loop;
+      ok = save ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn);
+    }
     if (!ok) return false;
     fileName = FromW(buffer.data());
     return true;
@@ -58,6 +67,7 @@ class Win32Dialogs : public IDialogs {
     cc.rgbResult = static_cast<COLORREF>(color) & 0xFFFFFF;
     cc.lpCustColors = custom;
     cc.Flags = CC_RGBINIT | CC_FULLOPEN | CC_ANYCOLOR;
+    NestedLoopGuard loop;
     if (!ChooseColorW(&cc)) return false;
     color = static_cast<int32_t>(cc.rgbResult);
     return true;
@@ -82,6 +92,7 @@ class Win32Dialogs : public IDialogs {
     cf.lpLogFont = &lf;
     cf.rgbColors = static_cast<COLORREF>(font.color) & 0xFFFFFF;
     cf.Flags = CF_SCREENFONTS | CF_EFFECTS | CF_INITTOLOGFONTSTRUCT;
+    NestedLoopGuard loop;
     if (!ChooseFontW(&cf)) return false;
     font.name = FromW(lf.lfFaceName);
     font.color = static_cast<int32_t>(cf.rgbColors);
@@ -101,7 +112,11 @@ class Win32Dialogs : public IDialogs {
     bi.lpfn = BrowseCallback;
     bi.lParam = start.empty() ? 0 : reinterpret_cast<LPARAM>(start.c_str());
     HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    LPITEMIDLIST pidl = SHBrowseForFolderW(&bi);
+    LPITEMIDLIST pidl = nullptr;
+    {
+      NestedLoopGuard loop;
+      pidl = SHBrowseForFolderW(&bi);
+    }
     bool ok = false;
     if (pidl) {
       wchar_t path[MAX_PATH] = {};
@@ -116,6 +131,7 @@ class Win32Dialogs : public IDialogs {
   }
 
   int MessageDialog(StringView text, StringView caption, uint32_t flags) override {
+    NestedLoopGuard loop;
     return MessageBoxW(Owner(), W(text).c_str(), W(caption).c_str(), flags);
   }
 };

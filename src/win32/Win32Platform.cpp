@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/HeadlessUi.h"
+#include "platform/NestedLoop.h"
 #include "win32/Win32Data.h"
 #include "win32/Win32Files.h"
 #include "win32/Win32Services.h"
@@ -40,6 +41,7 @@ class Win32Ui : public IUi {
     static const UINT defaults[] = {MB_DEFBUTTON1, MB_DEFBUTTON2, MB_DEFBUTTON3};
     if (defaultButton >= 0 && defaultButton < 3) flags |= defaults[defaultButton];
     HWND owner = GetActiveWindow();
+    NestedLoopGuard loop;
     int r = MessageBoxW(owner, W(text).c_str(), W(caption).c_str(), flags);
     return static_cast<MsgResult>(r == 0 ? 2 : r);
   }

@@ -37,7 +37,7 @@ Win32StartupHost::~Win32StartupHost() {
 }
 
 // The main window of the process: the message loop ends when it is destroyed.
-LRESULT CALLBACK Win32StartupHost::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK Win32StartupHost::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
   if (message == WM_DESTROY) {
     PostQuitMessage(0);
     return 0;

@@ -26,7 +26,7 @@ class Win32StartupHost : public IStartupHost {
 
  private:
   bool CreateMainWindow(StringView title, bool show);
-  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
 
   HINSTANCE instance_;
   HWND main_ = nullptr;

@@ -1,25 +1,111 @@
 #include "win32/ui/Gdi.h"
 
-#include "player/FormClamp.h"
-
 #include <algorithm>
+#include <list>
 #include <map>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
+
+#include "player/FormClamp.h"
 
 namespace kv::ui {
 namespace {
 
-// Brushes and fonts are few (one per distinct colour or font of a project)
-// and shared by every window; they live as long as the program.
-std::unordered_map<COLORREF, HBRUSH>& Brushes() {
-  static std::unordered_map<COLORREF, HBRUSH> brushes;
+// Objects pushed out of a cache, deleted when nothing can be using them.
+struct RetiredObjects {
+  std::vector<HGDIOBJ> items;
+  ~RetiredObjects() {
+    for (HGDIOBJ h : items) DeleteObject(h);
+  }
+};
+std::vector<HGDIOBJ>& Retired() {
+  thread_local RetiredObjects retired;
+  return retired.items;
+}
+
+// A least-recently-used cache of GDI objects by key. An object a window
+// holds stays however old it is; the cache then runs over its capacity by
+// the held ones only.
+template <class Key>
+class GdiCache {
+ public:
+  explicit GdiCache(size_t capacity) : capacity_(capacity) {}
+  GdiCache(const GdiCache&) = delete;
+  GdiCache& operator=(const GdiCache&) = delete;
+  ~GdiCache() {
+    // The thread ends: what no window holds goes (a held one stays with its window).
+    for (Entry& e : lru_)
+      if (e.holds == 0) DeleteObject(e.handle);
+  }
+
+  HGDIOBJ Find(const Key& key) {
+    auto it = index_.find(key);
+    if (it == index_.end()) return nullptr;
+    lru_.splice(lru_.begin(), lru_, it->second);
+    return it->second->handle;
+  }
+  void Add(const Key& key, HGDIOBJ handle) {
+    lru_.push_front(Entry{key, handle, 0});
+    index_[key] = lru_.begin();
+    byHandle_[handle] = lru_.begin();
+    Trim();
+  }
+  // false: not one of this cache's objects.
+  bool Hold(HGDIOBJ handle) noexcept {
+    auto it = byHandle_.find(handle);
+    if (it == byHandle_.end()) return false;
+    if (it->second->holds++ == 0) ++held_;
+    return true;
+  }
+  bool Release(HGDIOBJ handle) noexcept {
+    auto it = byHandle_.find(handle);
+    if (it == byHandle_.end() || it->second->holds == 0) return false;
+    if (--it->second->holds == 0) --held_;
+    Trim();
+    return true;
+  }
+  size_t Size() const { return lru_.size(); }
+  size_t Held() const { return held_; }
+
+ private:
+  struct Entry {
+    Key key;
+    HGDIOBJ handle;
+    int holds;
+  };
+  void Trim() noexcept {
+    // The oldest entries no window holds go first.
+    auto it = lru_.end();
+    while (lru_.size() > capacity_ && it != lru_.begin()) {
+      --it;
+      if (it->holds > 0) continue;
+      try {
+        Retired().push_back(it->handle);
+      } catch (...) {
+        DeleteObject(it->handle);  // no memory to wait with: the oldest goes now
+      }
+      index_.erase(it->key);
+      byHandle_.erase(it->handle);
+      it = lru_.erase(it);
+    }
+  }
+
+  size_t capacity_;
+  size_t held_ = 0;  // entries with holds > 0
+  std::list<Entry> lru_;  // most recently used first
+  std::map<Key, typename std::list<Entry>::iterator> index_;
+  std::unordered_map<HGDIOBJ, typename std::list<Entry>::iterator> byHandle_;
+};
+
+GdiCache<COLORREF>& Brushes() {
+  thread_local GdiCache<COLORREF> brushes(kCachedBrushes);
   return brushes;
 }
 
 using FontKey = std::tuple<std::u16string, int, uint8_t, uint8_t>;
-std::map<FontKey, HFONT>& Fonts() {
-  static std::map<FontKey, HFONT> fonts;
+GdiCache<FontKey>& Fonts() {
+  thread_local GdiCache<FontKey> fonts(kCachedFonts);
   return fonts;
 }
 
@@ -38,10 +124,10 @@ COLORREF ToColorRef(int32_t color, COLORREF fallback) {
 
 HBRUSH SolidBrush(COLORREF color) {
   auto& brushes = Brushes();
-  auto it = brushes.find(color);
-  if (it != brushes.end()) return it->second;
+  if (HGDIOBJ b = brushes.Find(color)) return static_cast<HBRUSH>(b);
   HBRUSH b = CreateSolidBrush(color);
-  brushes.emplace(color, b);
+  if (!b) return static_cast<HBRUSH>(GetStockObject(color == RGB(255, 255, 255) ? WHITE_BRUSH : BLACK_BRUSH));
+  brushes.Add(color, b);
   return b;
 }
 
@@ -51,8 +137,7 @@ HFONT FontOf(const TFont& font) {
   int32_t size = ClampFontSize(font.Size);
   FontKey key{face, size, font.Style, font.Charset};
   auto& fonts = Fonts();
-  auto it = fonts.find(key);
-  if (it != fonts.end()) return it->second;
+  if (HGDIOBJ f = fonts.Find(key)) return static_cast<HFONT>(f);
   LOGFONTW lf{};
   HDC screen = GetDC(nullptr);
   int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
@@ -66,9 +151,32 @@ HFONT FontOf(const TFont& font) {
   lf.lfQuality = DEFAULT_QUALITY;
   std::copy(face.begin(), face.end(), lf.lfFaceName);
   HFONT f = CreateFontIndirectW(&lf);
-  if (!f) f = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-  fonts.emplace(key, f);
+  if (!f) return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  fonts.Add(key, f);
   return f;
+}
+
+void HoldFont(HFONT font) noexcept {
+  if (font) Fonts().Hold(font);
+}
+
+void ReleaseFont(HFONT font) noexcept {
+  if (font) Fonts().Release(font);
+}
+
+void DeleteRetiredGdiObjects() noexcept {
+  std::vector<HGDIOBJ> retired;
+  retired.swap(Retired());
+  for (HGDIOBJ h : retired) DeleteObject(h);
+}
+
+GdiCacheCounts GdiCacheStats() {
+  GdiCacheCounts counts;
+  counts.brushes = Brushes().Size();
+  counts.fonts = Fonts().Size();
+  counts.held = Fonts().Held();
+  counts.retired = Retired().size();
+  return counts;
 }
 
 }  // namespace kv::ui

@@ -2,8 +2,9 @@
 
 #include <string>
 
-#include "win32/Win32Platform.h"
+#include "platform/NestedLoop.h"
 #include "player/FormClamp.h"
+#include "win32/Win32Platform.h"
 
 namespace kv::ui {
 namespace {
@@ -82,13 +83,14 @@ TMenuItemData* MenuCommands::ItemOfShortCut(WORD vk, bool shift, bool ctrl, bool
   return nullptr;
 }
 
-TMenuItemData* MenuCommands::Track(HWND owner, POINT screen) {
-  if (!menu_) return nullptr;
+UINT MenuCommands::Track(HWND owner, POINT screen) {
+  if (!menu_) return 0;
   SetForegroundWindow(owner);
+  NestedLoopGuard loop;
   UINT id = static_cast<UINT>(TrackPopupMenu(menu_, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, screen.x,
                                              screen.y, 0, owner, nullptr));
   PostMessageW(owner, WM_NULL, 0, 0);
-  return ItemOf(id);
+  return id;
 }
 
 }  // namespace kv::ui

@@ -27,8 +27,10 @@ class MenuCommands {
   TMenuItemData* ItemOf(UINT id) const;
   // The enabled, visible item whose short cut is vk with these modifiers.
   TMenuItemData* ItemOfShortCut(WORD vk, bool shift, bool ctrl, bool alt) const;
-  // Shows the popup at a screen point; answers the chosen item.
-  TMenuItemData* Track(HWND owner, POINT screen);
+  // Shows the popup at a screen point; answers the chosen command id (0:
+  // none). Its loop holds a NestedLoopGuard: the caller looks the id up
+  // (ItemOf) afterwards, in items that nothing released meanwhile.
+  UINT Track(HWND owner, POINT screen);
 
  private:
   void Fill(HMENU menu, const std::vector<std::unique_ptr<TMenuItemData>>& items);

@@ -2,6 +2,9 @@
 
 #include <vector>
 
+#include "base/Guarded.h"
+#include "platform/NestedLoop.h"
+#include "win32/ui/Gdi.h"
 #include "win32/ui/Window.h"
 
 namespace kv::ui {
@@ -11,9 +14,11 @@ bool Usable(HWND h) { return IsWindowVisible(h) && IsWindowEnabled(h); }
 
 // The descendants of root that are ours, in placed order (creation order is
 // the order of the sibling lists, parents before their children).
-BOOL CALLBACK CollectOwn(HWND h, LPARAM p) {
-  if (Window::FromHandle(h)) reinterpret_cast<std::vector<HWND>*>(p)->push_back(h);
-  return TRUE;
+BOOL CALLBACK CollectOwn(HWND h, LPARAM p) noexcept {
+  return Guarded("window enumeration", [&]() -> BOOL {
+    if (Window::FromHandle(h)) reinterpret_cast<std::vector<HWND>*>(p)->push_back(h);
+    return TRUE;
+  }, FALSE);
 }
 
 std::vector<HWND> OwnDescendants(HWND root) {
@@ -140,13 +145,8 @@ bool PreTranslateMessage(MSG& msg) {
 }
 
 static bool Translate(MSG& msg) {
-  bool consumed = false;
-  try {
-    consumed = PreTranslateMessage(msg);
-  } catch (...) {
-    consumed = true;
-  }
-  return consumed;
+  // A failed navigation key is consumed: it does not reach the control.
+  return Guarded("keyboard navigation", [&] { return PreTranslateMessage(msg); }, true);
 }
 
 int RunMessageLoop() {
@@ -154,6 +154,7 @@ int RunMessageLoop() {
   BOOL r;
   while ((r = GetMessageW(&msg, nullptr, 0, 0)) != 0) {
     if (r == -1) return 1;
+    DeleteRetiredGdiObjects();
     if (Translate(msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
@@ -168,23 +169,26 @@ struct ModalContext {
   std::vector<HWND> disabled;
 };
 
-BOOL CALLBACK DisableOthers(HWND h, LPARAM p) {
-  auto* c = reinterpret_cast<ModalContext*>(p);
-  if (h != c->window && IsWindowEnabled(h) && IsWindowVisible(h) && GetWindow(h, GW_OWNER) != c->window) {
-    EnableWindow(h, FALSE);
-    c->disabled.push_back(h);
-  }
-  return TRUE;
+BOOL CALLBACK DisableOthers(HWND h, LPARAM p) noexcept {
+  return Guarded("window enumeration", [&]() -> BOOL {
+    auto* c = reinterpret_cast<ModalContext*>(p);
+    if (h != c->window && IsWindowEnabled(h) && IsWindowVisible(h) && GetWindow(h, GW_OWNER) != c->window) {
+      c->disabled.push_back(h);  // first: a window left disabled would never be enabled again
+      EnableWindow(h, FALSE);
+    }
+    return TRUE;
+  }, FALSE);
 }
 
 }  // namespace
 
 bool RunModalLoop(HWND window, const std::function<bool()>& done) {
+  NestedLoopGuard loop(reinterpret_cast<intptr_t>(window));
   ModalContext ctx{window, {}};
   EnumThreadWindows(GetCurrentThreadId(), DisableOthers, reinterpret_cast<LPARAM>(&ctx));
   bool quit = false;
   MSG msg;
-  while (IsWindow(window) && !done()) {
+  while (IsWindow(window) && !Guarded("modal loop", done, true)) {
     BOOL r = GetMessageW(&msg, nullptr, 0, 0);
     if (r == 0) {
       quit = true;
@@ -202,6 +206,7 @@ bool RunModalLoop(HWND window, const std::function<bool()>& done) {
 }
 
 void PumpWaitingMessages() {
+  if (Window::DispatchDepth() == 0) DeleteRetiredGdiObjects();
   MSG msg;
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
     if (msg.message == WM_QUIT) {

@@ -25,10 +25,13 @@ int RunMessageLoop();
 // A modal loop for window: the other enabled top-level windows of the
 // thread are disabled until done() answers true (checked after every
 // message) or the window is gone. A WM_QUIT ends the loop and is posted
-// again for the outer loop. Answers false when it ended by WM_QUIT.
+// again for the outer loop. Answers false when it ended by WM_QUIT. It
+// holds a NestedLoopGuard (platform/NestedLoop.h) exempting window: the
+// other windows release nothing until it ends.
 bool RunModalLoop(HWND window, const std::function<bool()>& done);
 
-// Pumps the messages waiting now (used while a fade blocks the thread).
+// Pumps the messages waiting now, as the program's loop would (it holds no
+// NestedLoopGuard: the tests pump with it in place of RunMessageLoop).
 void PumpWaitingMessages();
 
 }  // namespace kv::ui

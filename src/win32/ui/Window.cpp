@@ -1,8 +1,12 @@
 #include "win32/ui/Window.h"
 
-#include <exception>
+#include <commctrl.h>
+
 #include <unordered_map>
 #include <vector>
+
+#include "base/Guarded.h"
+#include "win32/ui/Gdi.h"
 
 namespace kv::ui {
 namespace {
@@ -83,6 +87,22 @@ Window::~Window() {
     Detach();
     DestroyWindow(h);
   }
+  ReleaseFonts();
+}
+
+void Window::TakeFont(UINT message, WPARAM wParam) {
+  HFONT& slot = message == WM_SETFONT ? font_ : calendarFont_;
+  HFONT font = reinterpret_cast<HFONT>(wParam);
+  if (font == slot) return;
+  HoldFont(font);
+  ReleaseFont(slot);
+  slot = font;
+}
+
+void Window::ReleaseFonts() noexcept {
+  ReleaseFont(font_);
+  ReleaseFont(calendarFont_);
+  font_ = calendarFont_ = nullptr;
 }
 
 Window* Window::FromHandle(HWND hwnd) {
@@ -169,6 +189,13 @@ LRESULT Window::Dispatch(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
   // scroll bar to draw: the default frame painting (a window DC and its
   // visible region for each control) is skipped.
   if (message == WM_NCPAINT && WithoutFrame(hwnd)) return 0;
+  if (message == WM_SETFONT) TakeFont(message, wParam);
+  if (message == DTM_SETMCFONT) {
+    // A class message: the same number means something else to other classes.
+    wchar_t cls[32] = {};
+    GetClassNameW(hwnd, cls, 32);
+    if (lstrcmpiW(cls, DATETIMEPICK_CLASSW) == 0) TakeFont(message, wParam);
+  }
   if (message == WM_NCDESTROY) {
     WNDPROC original = original_;
     LRESULT r = original ? CallWindowProcW(original, hwnd, message, wParam, lParam)
@@ -176,36 +203,29 @@ LRESULT Window::Dispatch(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
     original_ = nullptr;  // the handle is gone: nothing to restore
     t_windows.erase(hwnd);
     hwnd_ = nullptr;
+    ReleaseFonts();
     OnDestroyed();
     return r;
   }
   return HandleMessage(message, wParam, lParam);
 }
 
-LRESULT CALLBACK Window::StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK Window::StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
   Window* w = FromHandle(hwnd);
   if (!w && t_creating) {
     w = t_creating;
     t_creating = nullptr;
-    w->Attach(hwnd);
+    Guarded("window procedure", [&] { w->Attach(hwnd); });
   }
   if (!w) return DefWindowProcW(hwnd, message, wParam, lParam);
   std::shared_ptr<Window> keep = w->weak_from_this().lock();
   ++t_depth;
-  LRESULT result = 0;
-  try {
-    result = w->Dispatch(hwnd, message, wParam, lParam);
-  } catch (const std::exception& e) {
-    OutputDebugStringA(e.what());
-  } catch (...) {
-    OutputDebugStringA("unknown exception in a window procedure");
-  }
+  LRESULT result = Guarded("window procedure", [&] { return w->Dispatch(hwnd, message, wParam, lParam); });
   --t_depth;
-  if (t_depth == 0 && !t_deferred.empty()) {
-    try {
-      FlushDeferred();
-    } catch (...) {
-    }
+  if (t_depth == 0) {
+    if (!t_deferred.empty()) Guarded("window procedure", [] { FlushDeferred(); });
+    // No handler runs now: brushes and fonts pushed out of the caches go.
+    DeleteRetiredGdiObjects();
   }
   return result;
 }

@@ -7,6 +7,9 @@
 // bars) to the child's object, and catches everything: no exception crosses
 // a Win32 frame.
 //
+// A font the window is given (WM_SETFONT, a date picker's DTM_SETMCFONT)
+// is held in the font cache (Gdi.h) until it gets another or is destroyed.
+//
 // Lifetime: objects are made with std::make_shared and owned by whoever made
 // them (a view, a form window). Destroy() while any message of the thread is
 // being dispatched only hides the window and parks it; the outermost
@@ -74,12 +77,17 @@ class Window : public std::enable_shared_from_this<Window> {
   virtual void OnDestroyed() {}
 
  private:
-  static LRESULT CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
   LRESULT Dispatch(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   void Attach(HWND hwnd);
   void Detach();
+  // Holds the font a WM_SETFONT or DTM_SETMCFONT gives; lets the last one go.
+  void TakeFont(UINT message, WPARAM wParam);
+  void ReleaseFonts() noexcept;
 
   HWND hwnd_ = nullptr;
+  HFONT font_ = nullptr;          // held: the window's font
+  HFONT calendarFont_ = nullptr;  // held: a date picker's calendar font
   WNDPROC original_ = nullptr;  // subclassed control: its own procedure
 };
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/NestedLoop.h"
 #include "win32/Win32Platform.h"
 #include "win32/ui/Gdi.h"
 #include "win32/views/PropertyKeys.h"
@@ -127,9 +128,12 @@ void ColorBoxView::ChooseCustom() {
   cc.rgbResult = ui::ToColorRef(props_.Selected, RGB(0, 0, 0));
   cc.lpCustColors = custom;
   cc.Flags = CC_RGBINIT | CC_FULLOPEN;
-  auto life = Life();
-  const bool chosen = ChooseColorW(&cc) != FALSE;
-  if (life.expired() || !Handle()) return;
+  bool chosen = false;
+  {
+    NestedLoopGuard loop;  // the dialog's loop releases nothing of the form
+    chosen = ChooseColorW(&cc) != FALSE;
+  }
+  if (!Handle()) return;
   if (chosen) {
     // A stored colour is 0x00BBGGRR, as the dialog answers it.
     props_.Selected = static_cast<int32_t>(cc.rgbResult & 0x00FFFFFF);
@@ -157,9 +161,8 @@ bool ColorBoxView::Notified(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
       return false;
     }
     lastIndex_ = static_cast<int>(i);
-    auto life = Life();
     Click();
-    if (!life.expired()) RaiseChange();
+    RaiseChange();
     return false;
   }
   return false;

@@ -62,10 +62,7 @@ ContainerView::ContainerView(TVoObject& object, TVoObject* parent, TFormModel* f
 }
 
 bool ContainerView::Message(UINT message, WPARAM, LPARAM, LRESULT&) {
-  if (message == WM_SIZE) {
-    auto life = Life();
-    ArrangeChildren();
-  }
+  if (message == WM_SIZE) ArrangeChildren();
   return false;
 }
 

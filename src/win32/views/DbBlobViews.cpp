@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/Guarded.h"
 #include "model/Global.h"
+#include "platform/NestedLoop.h"
 #include "platform/Platform.h"
 #include "win32/Win32Platform.h"
 #include "win32/ui/Gdi.h"
@@ -28,8 +30,12 @@ UINT TrackBuiltInMenu(HWND owner, bool image, bool canLoad, bool hasPicture, boo
   }
   POINT pt;
   GetCursorPos(&pt);
-  UINT chosen = static_cast<UINT>(
-      TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, pt.x, pt.y, 0, owner, nullptr));
+  UINT chosen = 0;
+  {
+    NestedLoopGuard loop;
+    chosen = static_cast<UINT>(
+        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, pt.x, pt.y, 0, owner, nullptr));
+  }
   DestroyMenu(menu);
   return chosen;
 }
@@ -69,20 +75,27 @@ struct StreamState {
   std::string* out = nullptr;
 };
 
-DWORD CALLBACK ReadChunk(DWORD_PTR cookie, LPBYTE buffer, LONG count, LONG* done) {
-  auto* s = reinterpret_cast<StreamState*>(cookie);
-  size_t n = std::min<size_t>(static_cast<size_t>(std::max<LONG>(count, 0)), s->in->size() - s->at);
-  std::memcpy(buffer, s->in->data() + s->at, n);
-  s->at += n;
-  *done = static_cast<LONG>(n);
-  return 0;
+// Rich-edit stream callbacks: 0 goes on, anything else stops the stream.
+DWORD CALLBACK ReadChunk(DWORD_PTR cookie, LPBYTE buffer, LONG count, LONG* done) noexcept {
+  *done = 0;
+  return Guarded("rich text stream", [&]() -> DWORD {
+    auto* s = reinterpret_cast<StreamState*>(cookie);
+    size_t n = std::min<size_t>(static_cast<size_t>(std::max<LONG>(count, 0)), s->in->size() - s->at);
+    std::memcpy(buffer, s->in->data() + s->at, n);
+    s->at += n;
+    *done = static_cast<LONG>(n);
+    return 0;
+  }, DWORD{1});
 }
 
-DWORD CALLBACK WriteChunk(DWORD_PTR cookie, LPBYTE buffer, LONG count, LONG* done) {
-  auto* s = reinterpret_cast<StreamState*>(cookie);
-  if (count > 0) s->out->append(reinterpret_cast<const char*>(buffer), static_cast<size_t>(count));
-  *done = count;
-  return 0;
+DWORD CALLBACK WriteChunk(DWORD_PTR cookie, LPBYTE buffer, LONG count, LONG* done) noexcept {
+  *done = 0;
+  return Guarded("rich text stream", [&]() -> DWORD {
+    auto* s = reinterpret_cast<StreamState*>(cookie);
+    if (count > 0) s->out->append(reinterpret_cast<const char*>(buffer), static_cast<size_t>(count));
+    *done = count;
+    return 0;
+  }, DWORD{1});
 }
 
 const wchar_t* RichClass() {
@@ -252,9 +265,7 @@ void DbImageView::PasteFromClipboard() {
 
 void DbImageView::MouseUp(int button, int x, int y) {
   if (button != 1 || HasOwnPopup(object_)) return ObjectView::MouseUp(button, x, y);
-  auto life = Life();
   ObjectView::MouseUp(button, x, y);  // the object's event (it has no menu of its own)
-  if (life.expired()) return;
   switch (TrackBuiltInMenu(Handle(), true, link_.CanModify(), picture_ != nullptr,
                            link_.CanModify() && IsClipboardFormatAvailable(CF_DIB))) {
     case kLoad: LoadFromFile(); break;
@@ -406,9 +417,7 @@ void DbRichTextView::LoadFromFile() {
 
 void DbRichTextView::MouseUp(int button, int x, int y) {
   if (button != 1 || HasOwnPopup(object_)) return ObjectView::MouseUp(button, x, y);
-  auto life = Life();
   ObjectView::MouseUp(button, x, y);
-  if (life.expired()) return;
   if (TrackBuiltInMenu(Handle(), false, link_.CanModify(), false, false) == kLoad) LoadFromFile();
 }
 

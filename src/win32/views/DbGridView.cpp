@@ -357,10 +357,9 @@ void DbGridView::SetEditorText(const std::wstring& text) {
 bool DbGridView::CommitEditor() {
   if (!editor_) return true;
   String error;
-  auto life = Life();
   if (model_->EndCellEdit(FromW(EditorText().c_str()), error)) return true;
   Report(error);
-  if (!life.expired() && editor_) ::SetFocus(editor_->Handle());
+  if (editor_) ::SetFocus(editor_->Handle());
   return false;
 }
 
@@ -399,9 +398,7 @@ bool DbGridView::Key(WPARAM vk) {
   }
   String error;
   bool handled = false;
-  auto life = Life();
   if (!model_->Key(key, shift, ctrl, ConfirmDelete, error, &handled)) Report(error);
-  if (life.expired()) return true;
   Changed();
   if (model_->Has(dgAlwaysShowEditor) && !editor_) OpenEditor();
   return handled;

@@ -152,9 +152,8 @@ void DbNavigatorView::Press(int button) {
   auto confirm = [](StringView question) {
     return ShowMessageBox(question, u"Confirm", MsgIcon::Question, MsgButtons::OkCancel) == MsgResult::Ok;
   };
-  auto life = Life();
   if (!model_->Click(button, confirm, error)) ReportDataError(error);
-  if (!life.expired() && Handle()) InvalidateRect(Handle(), nullptr, FALSE);
+  if (Handle()) InvalidateRect(Handle(), nullptr, FALSE);
 }
 
 bool DbNavigatorView::Message(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {

@@ -107,9 +107,8 @@ void DbFieldView::CommitOnExit() {
 
 bool DbFieldView::Message(UINT message, WPARAM, LPARAM lParam, LRESULT& result) {
   if (message == kShowCommitError) {
-    auto life = Life();
     ReportDataError(*reinterpret_cast<const String*>(lParam));
-    if (!life.expired() && Handle()) ::SetFocus(Handle());
+    if (Handle()) ::SetFocus(Handle());
     result = 0;
     return true;
   }
@@ -394,7 +393,6 @@ bool DbCheckBoxView::Notified(UINT message, WPARAM wParam, LPARAM, LRESULT& resu
       }
       ShowRecord();
     }
-    auto life = Life();
     Click();
     result = 0;
     return true;
@@ -529,13 +527,11 @@ bool DbListView::Notified(UINT message, WPARAM wParam, LPARAM, LRESULT& result) 
     };
     if (list_ && code == LBN_SELCHANGE) {
       chosen(true);
-      auto life = Life();
       Click();
     } else if (combo_ && code == CBN_SELCHANGE) {
       chosen(false);
-      auto life = Life();
       Click();
-      if (!life.expired()) RaiseChange();
+      RaiseChange();
     } else if (combo_ && code == CBN_EDITCHANGE) {
       if (!BeginChange()) {
         MessageBeep(MB_OK);
@@ -807,7 +803,6 @@ bool DbLookupView::Notified(UINT message, WPARAM wParam, LPARAM, LRESULT& result
         ShowRecord();
       }
     }
-    auto life = Life();
     Click();
     return false;
   }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "base/Guarded.h"
 #include "win32/Win32Platform.h"
 #include "win32/ui/Gdi.h"
 #include "win32/views/PropertyKeys.h"
@@ -55,20 +56,27 @@ struct StreamBuffer {
   std::vector<uint8_t>* out = nullptr;
 };
 
-DWORD CALLBACK StreamIn(DWORD_PTR cookie, LPBYTE buffer, LONG count, LONG* done) {
-  auto* b = reinterpret_cast<StreamBuffer*>(cookie);
-  size_t n = std::min<size_t>(static_cast<size_t>(std::max<LONG>(count, 0)), b->in->size() - b->at);
-  std::copy_n(b->in->data() + b->at, n, buffer);
-  b->at += n;
-  *done = static_cast<LONG>(n);
-  return 0;
+// Rich-edit stream callbacks: 0 goes on, anything else stops the stream.
+DWORD CALLBACK StreamIn(DWORD_PTR cookie, LPBYTE buffer, LONG count, LONG* done) noexcept {
+  *done = 0;
+  return Guarded("rich text stream", [&]() -> DWORD {
+    auto* b = reinterpret_cast<StreamBuffer*>(cookie);
+    size_t n = std::min<size_t>(static_cast<size_t>(std::max<LONG>(count, 0)), b->in->size() - b->at);
+    std::copy_n(b->in->data() + b->at, n, buffer);
+    b->at += n;
+    *done = static_cast<LONG>(n);
+    return 0;
+  }, DWORD{1});
 }
 
-DWORD CALLBACK StreamOut(DWORD_PTR cookie, LPBYTE buffer, LONG count, LONG* done) {
-  auto* b = reinterpret_cast<StreamBuffer*>(cookie);
-  if (count > 0) b->out->insert(b->out->end(), buffer, buffer + count);
-  *done = count;
-  return 0;
+DWORD CALLBACK StreamOut(DWORD_PTR cookie, LPBYTE buffer, LONG count, LONG* done) noexcept {
+  *done = 0;
+  return Guarded("rich text stream", [&]() -> DWORD {
+    auto* b = reinterpret_cast<StreamBuffer*>(cookie);
+    if (count > 0) b->out->insert(b->out->end(), buffer, buffer + count);
+    *done = count;
+    return 0;
+  }, DWORD{1});
 }
 
 }  // namespace

@@ -242,9 +242,8 @@ bool ComboBoxView::Notified(UINT message, WPARAM wParam, LPARAM, LRESULT& result
     WORD code = HIWORD(wParam);
     if (updating_) return false;
     if (code == CBN_SELCHANGE) {
-      auto life = Life();
       Click();
-      if (!life.expired()) RaiseChange();
+      RaiseChange();
     } else if (code == CBN_EDITCHANGE) {
       RaiseChange();
     }

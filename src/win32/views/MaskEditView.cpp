@@ -99,9 +99,8 @@ void MaskEditView::Update(size_t caret) {
   HWND h = Handle();
   if (!h) return;
   std::wstring text = W(mask_.DisplayText());
-  auto life = Life();
   if (text != WindowText(h)) SetWindowTextW(h, text.c_str());  // EN_CHANGE: the change event
-  if (life.expired() || !Handle()) return;
+  if (!Handle()) return;
   SendMessageW(h, EM_SETSEL, caret, caret);
 }
 
@@ -126,9 +125,7 @@ void MaskEditView::CheckOnExit() {
   if (checking_ || !Handle() || !mask_.Active()) return;
   if (mask_.IsEmpty() || mask_.IsComplete()) return;
   checking_ = true;
-  auto life = Life();
   ShowMessageBox(kEditMaskIncompleteMessage, u"Invalid", MsgIcon::Warning);
-  if (life.expired()) return;
   checking_ = false;
   if (HWND h = Handle(); h && IsWindowVisible(h) && IsWindowEnabled(h)) {
     ::SetFocus(h);

@@ -140,10 +140,9 @@ void ObjectView::MouseMove(bool leftOnly, int x, int y) {
 }
 
 void ObjectView::MouseUp(int button, int x, int y) {
-  auto life = Life();
   if (Wired(wMouse))
     if (IObjectEventSink* sink = Sink()) sink->ObjectMouseUp(object_, static_cast<TMouseButton>(button), x, y);
-  if (button == 1 && !life.expired()) ShowPopupMenu();
+  if (button == 1) ShowPopupMenu();
 }
 
 void ObjectView::Click() {
@@ -167,7 +166,8 @@ void ObjectView::ShowPopupMenu() {
   POINT pt;
   GetCursorPos(&pt);
   HWND owner = Handle() ? Handle() : ParentWindow();
-  TMenuItemData* item = menu.Track(owner, pt);
+  // The menu's loop released nothing: the items the id names are still the object's.
+  TMenuItemData* item = menu.ItemOf(menu.Track(owner, pt));
   if (item)
     if (IObjectEventSink* sink = Sink()) sink->MenuItemClick(*item);
 }

@@ -66,6 +66,11 @@ class ObjectView : public IObjectView, public ui::InputHandler {
   HWND ParentWindow() const;
   POINT ParentScroll() const;
   ui::Container* ParentItemHost() const;
+  // The form the events go to. A handler may go on using its view after
+  // calling it: the form releases nothing while its lists run, and no
+  // window releases anything while a nested loop (message box, dialog,
+  // popup menu) is open (platform/NestedLoop.h); the release comes from
+  // the message loop afterwards.
   IObjectEventSink* Sink() const { return form_ ? form_->Events : nullptr; }
   bool Wired(uint16_t bit) const { return (wiring_ & bit) != 0; }
   // The change event (edits, lists...), unless the view is setting its own
@@ -80,14 +85,6 @@ class ObjectView : public IObjectView, public ui::InputHandler {
  private:
   void ShowPopupMenu();
   uint16_t wiring_ = 0;
-
- protected:
-  // Expires with the view: a handler checks it after calling the form,
-  // which may have released the view.
-  std::weak_ptr<int> Life() const { return life_; }
-
- private:
-  std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 
 // An object on a window of its own (a control or one of our containers).

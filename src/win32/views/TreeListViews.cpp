@@ -559,13 +559,11 @@ void ListViewView::ApplySelection() {
   }
   // Deselect first, so that the form sees the new item last.
   std::stable_sort(changes.begin(), changes.end(), [](auto& a, auto& b) { return !a.second && b.second; });
-  auto life = Life();
   for (auto [index, on] : changes) {
     LVITEMW s{};
     s.stateMask = LVIS_SELECTED | (on ? LVIS_FOCUSED : 0);
     s.state = on ? LVIS_SELECTED | LVIS_FOCUSED : 0;
     SendMessageW(h, LVM_SETITEMSTATE, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&s));
-    if (life.expired()) return;
     if (on) SendMessageW(h, LVM_ENSUREVISIBLE, static_cast<WPARAM>(index), FALSE);
   }
 }
