@@ -8,6 +8,8 @@
 // the desktop the window's form variables and the application variables.
 #pragma once
 #include <cstdint>
+#include <vector>
+
 #include "base/Strings.h"
 #include "model/Project.h"
 
@@ -30,10 +32,18 @@ class IActionForm {
   virtual bool DoAction(const TVoAction& action, ActionContext& context) = 0;
   // The window's custom method of that name, or nullptr.
   virtual TVoActions* FindCustomMethod(StringView name) { return nullptr; }
+  // Every custom method of that name, in order (a web page runs them all).
+  virtual void FindCustomMethods(StringView name, std::vector<TVoActions*>& out) {
+    if (TVoActions* method = FindCustomMethod(name)) out.push_back(method);
+  }
   // Called after a project command left ExitRequested set: the window
   // schedules its close (its own close timer when modal or in the designer,
   // otherwise the main window's).
   virtual void ExitRequestedClose() {}
+  // SetFocus of one of the window's objects in a web page: the page
+  // focuses the object's element when its answer arrives (a desktop view
+  // takes the focus itself).
+  virtual void FocusObject(TVoObject& object) {}
   // FormResult: 0 none, 1 OK, 2 Cancel.
   virtual int FormResult() const { return 0; }
   // What ctCallObjectMethod can name in the window (MethodCall.h): the
@@ -75,6 +85,9 @@ class IActionSession {
   virtual ~IActionSession() = default;
   virtual PVariable GetGlobalVariable(StringView name) = 0;
   virtual TVoActions* FindCustomMethod(StringView name) { return nullptr; }
+  virtual void FindCustomMethods(StringView name, std::vector<TVoActions*>& out) {
+    if (TVoActions* method = FindCustomMethod(name)) out.push_back(method);
+  }
   // The session's own exit request: the Exit command ends the session, never
   // the process, and stops only this session's running list.
   virtual bool& ExitRequest() = 0;

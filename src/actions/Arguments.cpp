@@ -73,8 +73,14 @@ void InvokeObjectMethod(int family, StringView method, PVariable* args, int coun
   g_invoker(family, method, args, count, isWeb, context);
 }
 
-void RaiseMethodNotImplemented(StringView method) {
-  RaiseActionError(QuotedMessage(u"The method is not available in this version: ", method));
+String MethodNotImplementedMessage(StringView method) {
+  return QuotedMessage(u"The method is not available in this version: ", method);
+}
+
+void RaiseMethodNotImplemented(StringView method) { RaiseActionError(MethodNotImplementedMessage(method)); }
+
+void RaiseCommandNotImplemented(StringView command) {
+  RaiseActionError(QuotedMessage(u"The command is not available in this version: ", command));
 }
 
 bool IsArgumentOmitted(const TVariable* a) {

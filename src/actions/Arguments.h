@@ -55,6 +55,10 @@ void SetMethodInvoker(MethodInvoker invoker);
 void InvokeObjectMethod(int family, StringView method, PVariable* args, int count, bool isWeb,
                         const ActionContext& context);
 [[noreturn]] void RaiseMethodNotImplemented(StringView method);
+String MethodNotImplementedMessage(StringView method);
+// The same for a command this version cannot carry out yet (reports,
+// printing): an action error naming the command.
+[[noreturn]] void RaiseCommandNotImplemented(StringView command);
 
 bool IsArgumentOmitted(const TVariable* argument);
 

@@ -248,6 +248,7 @@ class Run {
   void ExecWhile(CompiledAction& a, const ActionContext& context);
   void ExecLoop(CompiledAction& a, const ActionContext& context);
   void ExecCustomMethod(CompiledAction& a, const ActionContext& context);
+  void ExecPageCustomMethods(StringView name, const ActionContext& context);
   void ExecOther(CompiledAction& a, const ActionContext& context);
   void CompileAction(CompiledAction& a, const TVoAction& action, const ActionContext& context);
 
@@ -432,6 +433,10 @@ void Run::ExecLoop(CompiledAction& a, const ActionContext& context) {
 void Run::ExecCustomMethod(CompiledAction& a, const ActionContext& context) {
   const TVoAction& action = *a.action;
   if (action.Param1.empty()) return;
+  if (context.form != nullptr && context.form->IsWebPage()) {
+    ExecPageCustomMethods(action.Param1, context);
+    return;
+  }
   if (!a.methodLooked) {
     a.methodLooked = true;
     if (context.form != nullptr && (a.method = context.form->FindCustomMethod(action.Param1)) != nullptr) {
@@ -451,6 +456,26 @@ void Run::ExecCustomMethod(CompiledAction& a, const ActionContext& context) {
   CheckDeadline();
   DepthGuard guard(action.Param1, true);
   ExecList(*a.methodBody, inner);
+}
+
+// A web page runs every custom method of its own with that name; when it
+// has none, every one of the session's, as its own (its commands, its
+// objects). A page change or an exit stops the rest.
+void Run::ExecPageCustomMethods(StringView name, const ActionContext& context) {
+  std::vector<TVoActions*> methods;
+  context.form->FindCustomMethods(name, methods);
+  if (methods.empty() && context.session != nullptr) context.session->FindCustomMethods(name, methods);
+  for (TVoActions* method : methods) {
+    if (Exiting()) return;
+    ActionContext inner;
+    inner.form = context.form;
+    inner.session = context.session;
+    inner.locals = &method->Variables;
+    CompiledList* body = CompileMethod(*method, inner);
+    CheckDeadline();
+    DepthGuard guard(name, true);
+    ExecList(*body, inner);
+  }
 }
 
 void Run::ExecOther(CompiledAction& a, const ActionContext& context) {
@@ -591,6 +616,12 @@ TVoActions* FindActionsByName(const TVoActionsGroup& group, StringView name) {
     if (script ? SameText(list->StringParam, name) : list->StringParam == name) return list.get();
   }
   return nullptr;
+}
+
+void FindAllActionsByName(const TVoActionsGroup& group, StringView name, std::vector<TVoActions*>& out) {
+  const bool script = ScriptNaming();
+  for (const auto& list : group.ActionsGroup)
+    if (list && (script ? SameText(list->StringParam, name) : list->StringParam == name)) out.push_back(list.get());
 }
 
 bool CallFormCustomMethod(IActionForm& form, const TVoActionsGroup& methods, StringView name,

@@ -34,6 +34,8 @@ bool CheckIfCondition(const TVoAction& action, const ActionContext& context, boo
 // The list of group whose name (StringParam) is name: exact in list mode,
 // without letter case in script mode; nullptr when none.
 TVoActions* FindActionsByName(const TVoActionsGroup& group, StringView name);
+// Every list of the group with that name, in order, by the same rule.
+void FindAllActionsByName(const TVoActionsGroup& group, StringView name, std::vector<TVoActions*>& out);
 
 // A window's custom method (TZephraForm.CallCustomMethod) or a custom event
 // of a window or object, run by name with the window and the list's own

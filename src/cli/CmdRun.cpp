@@ -9,8 +9,11 @@
 // main window closes (close and exit actions). Message boxes print their caption and text to stderr
 // and answer their default button. --dump prints every live object of
 // every open window before the end: "FORM/PATH<TAB>TYPE<TAB>TEXT", with
-// check state or item index appended where the object has one, and
-// "value V" for value controls (positions, dates, colours). Exit code:
+// check state or item index appended where the object has one (data-aware
+// controls: what they show of the current record; a grid: its current row
+// and that row's cells), and "value V" for value controls (positions,
+// dates, colours). A project named without its folder is in the current
+// folder. Exit code:
 // 0; 1 after any action error or an unreadable project; 2 for a bad
 // command line or a --click that names nothing.
 #include <cstdio>
@@ -76,7 +79,7 @@ void DumpObjects(const std::string& formName, TVoObject& parent, int depth) {
     std::string line = formName + "/" + ToUtf8(TZephraForm::ObjectPath(o)) + "\t" +
                        ToUtf8(ObjectTypeName(o.ObjectType)) + "\t" + Escaped(ObjectDisplayText(o));
     int checked = ObjectCheckedState(o);
-    if (checked >= 0) line += checked ? "\tchecked" : "\tunchecked";
+    if (checked >= 0) line += checked == 2 ? "\tgrayed" : checked ? "\tchecked" : "\tunchecked";
     int index = ObjectItemIndex(o);
     if (index != -2) line += "\titem " + std::to_string(index);
     String value = ObjectValueText(o);

@@ -183,6 +183,7 @@ void InstallDataMethods() {
     if (!def) continue;
     for (const auto& method : def->methods) AttachMethodHandler(family, method.name, &DataSetMethod);
   }
+  InstallGridPageMethods();
 }
 
 }  // namespace kv

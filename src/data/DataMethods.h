@@ -7,6 +7,9 @@ namespace kv {
 struct MethodCall;
 // Attaches the implementations to the method catalogue; once at start-up.
 void InstallDataMethods();
+// DBGrid.NextPage and PriorPage (GridPageMethods.cpp); InstallDataMethods
+// attaches them too.
+void InstallGridPageMethods();
 // The implementation shared by both families (tests call it directly).
 void DataSetMethod(MethodCall& call);
 

@@ -32,8 +32,14 @@ void DispatchObjectMethod(int family, StringView method, PVariable* args, int co
     return;
   }
   // A listed method this version has no implementation of fails loudly
-  // instead of passing as done.
-  if (m->handler == nullptr) RaiseMethodNotImplemented(method);
+  // instead of passing as done; a web page, which shows no action errors,
+  // shows it as a message of the page.
+  if (m->handler == nullptr) {
+    if (isWeb)
+      if (IRuntimeWindows* windows = RuntimeWindows())
+        windows->ShowWebMessage(MethodNotImplementedMessage(method), context);
+    RaiseMethodNotImplemented(method);
+  }
   MethodCall call;
   call.family = family;
   call.method = method;

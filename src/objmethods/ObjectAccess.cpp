@@ -17,7 +17,12 @@ TVoControl* PlacedControl(const MethodCall& call) {
 
 void FocusPlacedControl(MethodCall& call) {
   TVoControl* control = PlacedControl(call);
-  if (!call.isWeb && control && control->View && control->Enabled && control->Shown) control->View->SetFocus();
+  if (control == nullptr) return;
+  if (call.isWeb) {
+    if (call.context && call.context->form && control->VoObject) call.context->form->FocusObject(*control->VoObject);
+  } else if (control->View && control->Enabled && control->Shown) {
+    control->View->SetFocus();
+  }
 }
 
 PropertyStatus SetPlacedProperty(const MethodCall& call, StringView key, PropertyValue value) {

@@ -29,7 +29,8 @@ T* LiveProps(const MethodCall& call, TVoControl** control = nullptr) {
 }
 
 // SetFocus on the desktop: the view of element 0's object takes the focus
-// when the object is enabled and shown (nothing in a web page).
+// when the object is enabled and shown; in a web page the page focuses the
+// object's element after its answer (IActionForm::FocusObject).
 void FocusPlacedControl(MethodCall& call);
 
 // Sets key of element 0's object through the property service

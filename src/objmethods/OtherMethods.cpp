@@ -72,16 +72,48 @@ void ImageLoad(MethodCall& c, TVoImageProps& p) {
   SetPlacedProperty(c, u"Picture", std::move(picture));
 }
 
-// Saves the picture's own bytes when the file name asks for its format.
+// The format a picture class is written in; false for the classes that
+// are only read (icons, metafiles).
+bool WrittenFormat(StringView cls, PictureFormat& format) {
+  if (cls == u"TPngImage") format = PictureFormat::Png;
+  else if (cls == u"TJPEGImage") format = PictureFormat::Jpeg;
+  else if (cls == u"TBitmap") format = PictureFormat::Bmp;
+  else if (cls == u"TGIFImage") format = PictureFormat::Gif;
+  else if (cls == u"TWICImage") format = PictureFormat::Tiff;
+  else return false;
+  return true;
+}
+
+// Saves the picture in the format of the file name's extension: its own
+// bytes when it already has that format, else converted by the platform's
+// codecs. A format that cannot be written is an action error naming it.
 void ImageSave(MethodCall& c, TVoImageProps& p) {
   String name;
   if (!GetStringArgument(Given(c, 1), name) || name.empty() || p.Picture.Empty()) return;
   name = AbsoluteArgumentPath(name);
-  if (PictureClassOf(name) != p.Picture.ClassName) return;
+  const String cls = PictureClassOf(name);
+  if (cls.empty()) RaiseActionError(QuotedMessage(u"Unknown picture file extension: ", name));
+  const std::vector<uint8_t>* bytes = &p.Picture.Data;
+  std::vector<uint8_t> converted;
+  if (cls != p.Picture.ClassName) {
+    PictureFormat format{};
+    if (!WrittenFormat(cls, format) || !Pictures().Encode(p.Picture.Data, format, converted) || converted.empty()) {
+      String ext = UpperCase(ExtractFileName(name));
+      ext = ext.substr(ext.rfind(u'.') + 1);
+      RaiseActionError(QuotedMessage((u"Cannot save the picture as " + ext + u": ").c_str(), name));
+    }
+    bytes = &converted;
+  }
   IFileSystem* files = Platform().files;
   auto out = files ? files->Open(name, FileOpen::Create) : nullptr;
-  if (!out || out->Write(p.Picture.Data.data(), p.Picture.Data.size()) != p.Picture.Data.size())
+  if (!out || out->Write(bytes->data(), bytes->size()) != bytes->size())
     RaiseActionError(QuotedMessage(u"Cannot create file ", name));
+}
+
+// Desktop: the picture drawn into a bitmap of its size, on the clipboard.
+void ImageCopy(MethodCall& c, TVoImageProps& p) {
+  if (c.isWeb || p.Picture.Empty()) return;
+  if (!Pictures().CopyToClipboard(p.Picture.Data)) RaiseActionError(u"Cannot copy the picture to the clipboard.");
 }
 
 void ImageMethod(MethodCall& c) {
@@ -89,6 +121,7 @@ void ImageMethod(MethodCall& c) {
   if (p == nullptr) return;
   if (c.method == u"LoadFromFile") ImageLoad(c, *p);
   else if (c.method == u"SaveToFile") ImageSave(c, *p);
+  else if (c.method == u"CopyToClipboard") ImageCopy(c, *p);
   else if (c.method == u"SetBounds") SetBoundsMethod(c);
 }
 
@@ -156,7 +189,7 @@ void VariableListMethod(MethodCall& c) {
 void RegisterOtherObjectMethods() {
   for (const char16_t* name : {u"SetEnabled", u"GetEnabled", u"SetInterval", u"GetInterval"})
     AttachMethodHandler(otTimer, name, TimerMethod);
-  for (const char16_t* name : {u"LoadFromFile", u"SaveToFile", u"SetBounds"})
+  for (const char16_t* name : {u"LoadFromFile", u"SaveToFile", u"SetBounds", u"CopyToClipboard"})
     AttachMethodHandler(otImage, name, ImageMethod);
   for (const char16_t* name : {u"Read", u"Write", u"Add", u"Delete", u"Clear", u"GetCount", u"AddSubList",
                                u"DeleteSubList", u"ClearSubLists", u"GetSubList", u"GetSubCount", u"SaveToFile",

@@ -47,7 +47,7 @@ void EditMethod(MethodCall& c) {
   if (p == nullptr) return;
   if (c.method == u"SetText") SetField(c, u"Text");
   else if (c.method == u"GetText") GetField(c, p->Text);
-  else if (c.method == u"SetFocus" && !c.isWeb) FocusPlacedControl(c);
+  else if (c.method == u"SetFocus") FocusPlacedControl(c);
 }
 
 // ---- Memo --------------------------------------------------------------------
@@ -95,7 +95,7 @@ void MemoMethod(MethodCall& c) {
     if (!LoadTextFile(text, content, utf16)) RaiseActionError(QuotedMessage(u"Cannot open file ", text));
     lines = SplitArgumentLines(content);
     store();
-  } else if (m == u"SetFocus" && !c.isWeb) {
+  } else if (m == u"SetFocus") {
     FocusPlacedControl(c);
   }
 }

@@ -180,6 +180,29 @@ class HeadlessDialogs : public IDialogs {
   int MessageDialog(StringView text, StringView caption, uint32_t flags) override;
 };
 
+// ---- pictures ------------------------------------------------------------
+// The file formats a picture can be written in.
+enum class PictureFormat : uint8_t { Png, Jpeg, Bmp, Gif, Tiff };
+
+class IPictures {
+ public:
+  virtual ~IPictures() = default;
+  // Writes the picture held in file bytes of any format the platform reads
+  // as a file of format into out; false (out empty) when it cannot.
+  virtual bool Encode(const std::vector<uint8_t>& picture, PictureFormat format, std::vector<uint8_t>& out) = 0;
+  // Draws the picture into a bitmap of its size and puts that bitmap on the
+  // clipboard; false when there is no clipboard or the bytes are no picture.
+  virtual bool CopyToClipboard(const std::vector<uint8_t>& picture) = 0;
+};
+
+// Without the platform's codecs: a Windows bitmap (uncompressed, 24 or 32
+// bits per pixel) can be written as PNG, anything else not; no clipboard.
+class HeadlessPictures : public IPictures {
+ public:
+  bool Encode(const std::vector<uint8_t>& picture, PictureFormat format, std::vector<uint8_t>& out) override;
+  bool CopyToClipboard(const std::vector<uint8_t>&) override { return false; }
+};
+
 // ---- timers --------------------------------------------------------------
 class ITimers {
  public:
@@ -200,11 +223,14 @@ struct PlatformServices {
   IRegistry* registry = nullptr;
   ITimers* timers = nullptr;
   IDialogs* dialogs = nullptr;  // nullptr: HeadlessDialogs
+  IPictures* pictures = nullptr;  // nullptr: HeadlessPictures
 };
 
 PlatformServices& Platform();
 // The installed dialogs, or the headless ones.
 IDialogs& Dialogs();
+// The installed picture codecs, or the headless ones.
+IPictures& Pictures();
 
 // Installs the default services of this build: on Linux the POSIX files and
 // system with the headless user interface; on Windows the caller (the

@@ -18,6 +18,15 @@
 namespace kv {
 namespace {
 
+const char16_t* ReportCommandName(TCommandType c) {
+  switch (c) {
+    case ctPreviewPreport: return u"PreviewReport";
+    case ctPrintReport: return u"PrintReport";
+    case ctPrinterSetup: return u"PrinterSetup";
+    default: return u"PrintChart";
+  }
+}
+
 bool IsDataSetCommand(TCommandType c) {
   return (c >= ctOpenDataSet && c <= ctDataSetRefresh) || c == ctExecuteSQL ||
          c == ctSetDataSetFieldValue || c == ctDataSetLocate;
@@ -138,9 +147,16 @@ bool TZephraForm::DoAction(const TVoAction& action, ActionContext& context) {
     case ctPrintReport:
     case ctPrinterSetup:
     case ctPrintChart:
+      // Reports and chart printing are not built yet: a named report (or
+      // chart) says so instead of passing as done; a name that matches no
+      // such object does nothing.
+      if (TVoObject* o = GetVoObjectFromName(action.Param1))
+        if (o->ObjectType == (action.Command == ctPrintChart ? otDBChart : otReport))
+          RaiseCommandNotImplemented(ReportCommandName(action.Command));
+      return true;
     case ctDBGridNextPage:
     case ctDBGridPriorPage:
-      return true;  // reports, charts and grids carry these out with their layers
+      return true;  // grid pages are a web page's
     case ctSetObjectEnabled:
     case ctSetObjectVisible: {
       const bool enabled = action.Command == ctSetObjectEnabled;

@@ -149,14 +149,19 @@ struct TLoginTexts {
 };
 
 // The login dialog: a fixed-size dialog centred on the screen. The player
-// calls Ask once per try (up to three times on the same dialog); the check
-// of the answers, the error message and the counting of tries are the
-// player's. OK with an empty user-name edit does not return.
+// calls Ask once per try (up to three times on the same dialog, which stays
+// open between tries and keeps the user name typed) and Close when the
+// login is over; the check of the answers, the error message and the
+// counting of tries are the player's. OK with an empty user-name edit does
+// not return.
 class ILoginDialog {
  public:
   virtual ~ILoginDialog() = default;
   // Shows the dialog modally; false: cancelled or closed, else the entries.
+  // userName is the text of the user-name edit when the dialog opens.
   virtual bool Ask(const TLoginTexts& texts, String& userName, String& password) = 0;
+  // The login is over: the dialog goes away.
+  virtual void Close() {}
 };
 ILoginDialog& HeadlessLoginDialog();
 ILoginDialog& LoginDialog();

@@ -4,6 +4,7 @@
 #include "components/ObjectFactory.h"
 #include "components/VisualContainers.h"
 #include "components/VisualEdits.h"
+#include "player/BoundText.h"
 #include "player/ZephraForm.h"
 
 namespace kv {
@@ -25,6 +26,8 @@ String ObjectDisplayText(TVoObject& object) {
   if (auto* x = dynamic_cast<TVoRadioButtonProps*>(p)) return x->Caption;
   if (auto* x = dynamic_cast<TVoListBoxProps*>(p)) return JoinArgumentLines(SplitArgumentLines(x->Items));
   if (auto* x = dynamic_cast<TVoComboBoxProps*>(p)) return JoinArgumentLines(SplitArgumentLines(x->Items));
+  TBoundState bound;
+  if (BoundControlState(object, bound)) return bound.text;
   return {};
 }
 
@@ -32,6 +35,8 @@ int ObjectCheckedState(TVoObject& object) {
   TZephraForm::ReadLive(object);
   if (auto* x = PropsAs<TVoCheckBoxProps>(object)) return x->Checked ? 1 : 0;
   if (auto* x = PropsAs<TVoRadioButtonProps>(object)) return x->Checked ? 1 : 0;
+  TBoundState bound;
+  if (BoundControlState(object, bound) && bound.checked) return *bound.checked;
   return -1;
 }
 
@@ -39,6 +44,8 @@ int ObjectItemIndex(TVoObject& object) {
   TZephraForm::ReadLive(object);
   if (auto* x = PropsAs<TVoListBoxProps>(object)) return x->ItemIndex;
   if (auto* x = PropsAs<TVoComboBoxProps>(object)) return x->ItemIndex;
+  TBoundState bound;
+  if (BoundControlState(object, bound) && bound.itemIndex) return *bound.itemIndex;
   return -2;
 }
 

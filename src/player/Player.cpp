@@ -23,10 +23,16 @@ bool RunLogin(ILoginDialog& dialog) {
   TLoginTexts texts{p.UserLabel, p.PasswordLabel, p.LoginTitle,
                     p.AppTitle,  p.LoginButtonCaption, p.CancelButtonCaption};
   int failures = 0;
+  // One dialog for every try; it keeps the user name typed.
+  struct CloseAtEnd {
+    ILoginDialog& dialog;
+    ~CloseAtEnd() { dialog.Close(); }
+  } closeAtEnd{dialog};
+  String user;
   // An empty user name is no try; a dialog that keeps answering one is
   // given up on rather than asked for ever.
   for (int empty = 0; failures < kLoginTries && empty < 100;) {
-    String user, password;
+    String password;
     if (!dialog.Ask(texts, user, password)) return false;
     if (user.empty()) {
       ++empty;

@@ -1,4 +1,5 @@
 // DoWebAction: what each command does on a web page.
+#include "actions/Interpreter.h"
 #include "actions/MethodCall.h"
 #include "components/ObjectFactory.h"
 #include "components/VisualContainers.h"
@@ -18,6 +19,15 @@ int FormIndexByName(StringView name) {
   return -1;
 }
 }  // namespace
+
+// CallCustomMethod of a page runs every method of the name (Interpreter.cpp).
+void TWebForm::FindCustomMethods(StringView name, std::vector<TVoActions*>& out) {
+  FindAllActionsByName(CustomMethods, name, out);
+}
+
+void TIWUserSession::FindCustomMethods(StringView name, std::vector<TVoActions*>& out) {
+  FindAllActionsByName(CustomMethods, name, out);
+}
 
 bool TWebForm::DoAction(const TVoAction& action, ActionContext& context) {
   switch (action.Command) {
@@ -78,7 +88,7 @@ bool TWebForm::DoAction(const TVoAction& action, ActionContext& context) {
     case ctCallMethod:
       DoCallMethod(action, context);
       return true;
-    case ctCallCustomMethod:
+    case ctCallCustomMethod:  // every method of the name: FindCustomMethods
     case ctIfThenElse:
     case ctWhileDo:
     case ctLoop:
@@ -89,6 +99,16 @@ bool TWebForm::DoAction(const TVoAction& action, ActionContext& context) {
       // nothing on the web.
       return true;
   }
+}
+
+void TWebForm::FocusObject(TVoObject& object) {
+  if (!WebObjects) return;
+  const auto& objects = WebObjects->Objects;
+  for (size_t tag = 0; tag < objects.size(); ++tag)
+    if (objects[tag].get() == &object) {
+      focusTag_ = static_cast<int>(tag);
+      focusLoads_ = pageLoads_;
+    }
 }
 
 bool TWebForm::CheckObjectCondition(int condition, StringView param1, StringView param2, bool& result) {

@@ -74,6 +74,13 @@ const char kWebClientScript[] = R"JS((function () {
         old.replaceWith(t.content);
       }
     }
+    if (answer.focus) {
+      // SetFocus: the object's own input (a box holds it).
+      var box = document.getElementById(answer.focus);
+      var field = box && (box.matches('input,textarea,select,button') ? box
+                                                                       : box.querySelector('input,textarea,select,button'));
+      if (field && !field.disabled) field.focus();
+    }
     if (answer.msgs) { messages = messages.concat(answer.msgs); showNextMessage(); }
   }
 

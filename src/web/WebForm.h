@@ -75,9 +75,11 @@ class TWebForm : public IActionForm, public IRuntimeWindow, public IFormDataSets
   PVariable GetVariable(StringView name) override;
   bool DoAction(const TVoAction& action, ActionContext& context) override;
   TVoActions* FindCustomMethod(StringView name) override;
+  void FindCustomMethods(StringView name, std::vector<TVoActions*>& out) override;
   ObjectRef WindowHandle() override;
   ObjectRef FindObject(StringView name, int& family) override;
   bool CheckObjectCondition(int condition, StringView param1, StringView param2, bool& result) override;
+  void FocusObject(TVoObject& object) override;
 
   // ---- IRuntimeWindow (the Form methods in a web page)
   String Caption() override { return Title; }
@@ -162,6 +164,10 @@ class TWebForm : public IActionForm, public IRuntimeWindow, public IFormDataSets
   bool pageChanged_ = true;
   uint64_t seq_ = 0;
   uint64_t pictureVersion_ = 0;
+  // SetFocus: the tag to focus with the next answer, while the page that
+  // asked (its load count) is still shown.
+  int focusTag_ = -1;
+  uint64_t focusLoads_ = 0;
   std::vector<size_t> lastHtml_;  // per tag, the hash of the HTML last sent
   HandleAnchor anchor_;
 };

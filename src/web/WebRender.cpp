@@ -520,6 +520,9 @@ std::string TWebForm::RenderAnswer() {
     }
     json += ",\"set\":[" + set + "]";
   }
+  if (focusTag_ >= 0 && focusLoads_ == pageLoads_ && !loginShown_)
+    json += ",\"focus\":" + JsonString("kv-o" + std::to_string(focusTag_));
+  focusTag_ = -1;
   if (!Messages.empty()) {
     json += ",\"msgs\":[";
     for (size_t i = 0; i < Messages.size(); ++i) json += (i ? "," : "") + JsonString(Messages[i]);

@@ -44,6 +44,7 @@ class TIWUserSession : public IActionSession {
   PVariable GetGlobalVariable(StringView name) override;
   // GetGlodalCustomMethod, by the project's naming rule.
   TVoActions* FindCustomMethod(StringView name) override;
+  void FindCustomMethods(StringView name, std::vector<TVoActions*>& out) override;
   bool& ExitRequest() override { return exit_; }
   bool DatabaseActive(StringView name, bool& result) override;
   ActionDeadline* Deadline() override { return &deadline_; }

@@ -244,6 +244,7 @@ void InstallWin32Platform(bool guiMessageBoxes) {
   InstallWin32DataServices();
   // Console programs answer every dialog as cancelled; the GUI program shows them.
   p.dialogs = guiMessageBoxes ? &Win32CommonDialogs() : nullptr;
+  p.pictures = &Win32PictureCodecs();
 }
 
 void InstallDefaultPlatform() { InstallWin32Platform(false); }

@@ -22,4 +22,7 @@ intptr_t Win32FindWindow(StringView title);
 // The common dialogs, owned by the active window of the thread.
 IDialogs& Win32CommonDialogs();
 
+// Picture encoding and the clipboard's pictures (PictureEncode.cpp).
+IPictures& Win32PictureCodecs();
+
 }  // namespace kv

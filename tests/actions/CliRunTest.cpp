@@ -19,9 +19,11 @@ struct Outcome {
   std::string output;  // stdout and stderr
 };
 
-Outcome RunCli(const std::string& args) {
+// Runs the tool with args, from folder when given.
+Outcome RunCli(const std::string& args, const std::string& folder = {}) {
   Outcome o;
   std::string command = std::string(KV_BINARY_DIR) + "/kestrova-cli " + args + " 2>&1";
+  if (!folder.empty()) command = "cd '" + folder + "' && " + command;
   FILE* p = popen(command.c_str(), "r");
   if (p == nullptr) return o;
   char buffer[512];
@@ -89,6 +91,49 @@ TEST_F(CliRunTest, ActionErrorExitsNonZero) {
   EXPECT_EQ(o.output.find("not reached"), std::string::npos) << o.output;
   Outcome missing = RunCli("run '" + dir.File("missing.ksv") + "'");
   EXPECT_NE(missing.code, 0);
+}
+
+// The line of the dump that starts with prefix and a tab; empty when none.
+std::string DumpLine(const std::string& output, const std::string& prefix) {
+  size_t at = output.find(prefix + "\t");
+  while (at != std::string::npos && at > 0 && output[at - 1] != '\n') at = output.find(prefix + "\t", at + 1);
+  if (at == std::string::npos) return {};
+  return output.substr(at, output.find('\n', at) - at);
+}
+
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// A project named without its folder, run from its folder, finds its
+// relative database there (the stock example makes stock.db beside itself
+// on its first run), and --dump shows what the bound controls show of the
+// first item: 1, "Claw hammer", category 1 ("Tools"), 12 pieces at 14.5,
+// shown with its format "#,##0.00"; the calculated value is 12 * 14.5.
+TEST_F(CliRunTest, BareProjectNameRunsInItsFolderAndTheDumpShowsTheRecord) {
+  std::filesystem::copy_file(std::string(KV_SOURCE_DIR) + "/examples/stock.ksv", dir.File("stock.ksv"));
+  Outcome o = RunCli("run stock.ksv --dump --time 0", dir.path());
+  ASSERT_EQ(o.code, 0) << o.output;
+  EXPECT_TRUE(std::filesystem::exists(dir.File("stock.db")));
+  EXPECT_EQ(o.output.find("can not be found"), std::string::npos) << o.output;
+  const struct {
+    const char* object;
+    const char* ending;
+  } expected[] = {
+      {"Main/NameEdit", "\tClaw hammer"},
+      {"Main/QtyEdit", "\t12"},
+      {"Main/PriceEdit", "\t14.50"},
+      {"Main/ValueText", "\t174.00"},
+      {"Main/CategoryCombo", "\tTools\titem 0"},
+      {"Main/ItemGrid", "\t1 | Claw hammer | 12 | 14.50 | 174.00\titem 0"},
+  };
+  for (const auto& e : expected) {
+    const std::string line = DumpLine(o.output, e.object);
+    EXPECT_TRUE(EndsWith(line, e.ending)) << e.object << ": \"" << line << "\"\n" << o.output;
+  }
+  // The movements of the first item: the detail grid's first row.
+  const std::string moves = DumpLine(o.output, "Main/MoveGrid");
+  EXPECT_NE(moves.find("| 20 | Delivery\titem 0"), std::string::npos) << moves;
 }
 
 // A method whose family has no implementation yet is an action error naming

@@ -1,12 +1,16 @@
 // Every method of every family called with missing, empty, huge (1 MB),
 // negative, NaN and wrong-typed arguments and with nil objects: each call
 // ends normally or with one action error carrying a clear message, and no
-// typed variable changes its type.
+// typed variable changes its type. "Not available in this version" is no
+// pass here: the methods without an implementation are listed apart.
 #include <cmath>
 
 #include "methods/MethodCatalogue.h"
 #include "methods/MethodFamilies.h"
+#include "components/ObjectTypes.h"
+#include "data/DataMethods.h"
 #include "objmethods/ObjectMethodTestSupport.h"
+#include "support/UnimplementedMethods.h"
 
 namespace kv::test {
 namespace {
@@ -42,10 +46,15 @@ class InertShell : public IShell {
   bool BringWindowToFront(intptr_t) override { return false; }
 };
 
+std::string FamilyName(int family) {
+  return ToUtf8(family >= 0 ? ObjectTypeName(static_cast<uint8_t>(family)) : MethodFamilyName(family));
+}
+
 class MethodsRobustTest : public ObjectMethodTest {
  protected:
   void SetUp() override {
     ObjectMethodTest::SetUp();
+    InstallDataMethods();  // the DBQuery, DBTable and grid page methods, as the programs attach them
     files_ = std::make_unique<ReadOnlyFiles>(Platform().files);
     Platform().files = files_.get();
     Platform().shell = &shell_;
@@ -76,7 +85,8 @@ class MethodsRobustTest : public ObjectMethodTest {
       for (const char16_t* prefix :
            {u"Invalid ", u"The object is not ", u"Incompatible", u"List index out of bounds (", u"Failed to ",
             u"Cannot open file \"", u"Cannot create file \"", u"Unknown picture file extension",
-            u"The method is not available in this version: "})
+            u"Cannot save the picture as ", u"Cannot copy the picture to the clipboard.",
+            u"Cannot perform this operation on a closed dataset"})
         known = known || StartsWith(m, prefix);
       EXPECT_TRUE(known) << ToUtf8(MethodFamilyName(family)) << "." << ToUtf8(method) << ": " << ToUtf8(m);
     } catch (const std::exception& e) {
@@ -135,6 +145,9 @@ TEST_F(MethodsRobustTest, EveryMethodOfEveryFamily) {
       own = &Place(static_cast<TObjectType>(family));
     TVoObject& other = Place(family == otEdit ? otMemo : otEdit);
     for (const String& method : names) {
+      // The methods without an implementation fail by name; their own test
+      // lists them (UnimplementedMethods.h).
+      if (kUnimplementedMethods.count(FamilyName(family) + "." + ToUtf8(method))) continue;
       for (size_t i = 0; i < variants.size(); ++i) {
         const String& v = variants[i];
         // The 1 MB texts on the desktop only; the web pass repeats the others.

@@ -71,6 +71,7 @@ main = form("Main", "Kestrova web demo", "clWhite", [
     obj("Notes", "otMemo", 16, 318, 300, 60, {"Lines": ["</textarea><script>alert(2)</script>"], "Font": font(),
                                              "ScrollBars": "ssVertical"}),
     button("Quit", 16, 390, "Quit", [act("ctExit")]),
+    button("Focus", 140, 390, "Focus the edit", [act("ctCallObjectMethod", "NameEdit", "SetFocus", "NameEdit")]),
 ])
 details = form("Details", "Details page", "clYellow", [
     label("DetailsText", 16, 16, 300, 20, "This is the details page"),

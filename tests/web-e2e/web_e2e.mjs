@@ -173,6 +173,14 @@ await test('buttons change labels and edits; edit values render as text', async 
   await context.close();
 });
 
+await test('SetFocus in an action list focuses the control when the answer arrives', async () => {
+  const { page, context } = await newPage();
+  await login(page, url);
+  await button(page, 'Focus the edit').click();
+  await page.waitForFunction((id) => document.activeElement === document.querySelector(id), `#kv-o${T.NameEdit} input`);
+  await context.close();
+});
+
 await test('a message shows as a dialog and runs no Yes/No branch', async () => {
   const { page, context } = await newPage();
   await login(page, url);

@@ -21,7 +21,9 @@ struct ComPtr {
   T* operator->() const { return p; }
 };
 
-IWICImagingFactory* Factory() {
+}  // namespace
+
+IWICImagingFactory* WicFactory() {
   static IWICImagingFactory* factory = [] {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     IWICImagingFactory* f = nullptr;
@@ -32,8 +34,6 @@ IWICImagingFactory* Factory() {
   }();
   return factory;
 }
-
-}  // namespace
 
 void DecodedPicture::Draw(HDC dc, const RECT& dest) const {
   HDC mem = CreateCompatibleDC(dc);
@@ -51,7 +51,7 @@ void DecodedPicture::Draw(HDC dc, const RECT& dest) const {
 
 std::shared_ptr<DecodedPicture> DecodePictureBytes(const uint8_t* data, size_t size) {
   if (!data || size == 0 || size > 0x7FFFFFFF) return nullptr;
-  IWICImagingFactory* factory = Factory();
+  IWICImagingFactory* factory = WicFactory();
   if (!factory) return nullptr;
   ComPtr<IWICStream> stream;
   if (FAILED(factory->CreateStream(&stream))) return nullptr;

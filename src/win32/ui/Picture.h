@@ -8,6 +8,8 @@
 
 #include "model/Project.h"
 
+struct IWICImagingFactory;
+
 namespace kv::ui {
 
 // A decoded picture: a 32-bit top-down DIB with premultiplied alpha.
@@ -32,6 +34,9 @@ class DecodedPicture {
 std::shared_ptr<DecodedPicture> DecodePicture(const TPicture& picture);
 // The same for bare file bytes.
 std::shared_ptr<DecodedPicture> DecodePictureBytes(const uint8_t* data, size_t size);
+
+// The process's imaging factory (COM started on this thread), or nullptr.
+::IWICImagingFactory* WicFactory();
 
 // An icon of the picture (for a window's caption), or nullptr.
 HICON PictureIcon(const TPicture& picture, int size);
