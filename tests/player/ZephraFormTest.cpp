@@ -4,7 +4,7 @@
 #include "FormTestSupport.h"
 #include "components/VisualContainers.h"
 #include "components/VisualEdits.h"
-#include "player/FormClamp.h"
+#include "components/DisplayClamp.h"
 
 namespace kv::test {
 namespace {

@@ -1,6 +1,6 @@
 #include "win32/ui/Gdi.h"
 
-#include "player/FormClamp.h"
+#include "components/DisplayClamp.h"
 
 #include <algorithm>
 #include <map>

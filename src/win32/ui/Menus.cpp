@@ -3,7 +3,7 @@
 #include <string>
 
 #include "win32/Win32Platform.h"
-#include "player/FormClamp.h"
+#include "components/DisplayClamp.h"
 
 namespace kv::ui {
 namespace {
