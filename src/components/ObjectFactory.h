@@ -107,6 +107,10 @@ TVoObject* ObjectOfControl(IObjectControl* control);
 // notebook.
 bool CreateObjectControl(TVoObject& object, TVoObject* parent, TFormModel* form, Stream* stream,
                          ObjectMode mode);
+// The same with views made by views instead of the installed factory (a web
+// page's objects are record holders, whatever the program installed).
+bool CreateObjectControl(TVoObject& object, TVoObject* parent, IObjectViewFactory& views, Stream* stream,
+                         ObjectMode mode);
 
 // Gives object a control holding props (already filled, for example from
 // JSON): the common properties are applied as stored, no new-object rules.
