@@ -448,6 +448,13 @@ void TWebForm::SetCaption(StringView caption) {
   MarkPageChanged();
 }
 
+bool TWebForm::ShowPageNamed(StringView formName, int kind) {
+  const int index = FindFormIndexNoCase(formName);
+  if (index < 0) return false;
+  ShowWebPage(index, kind == 1);
+  return true;
+}
+
 bool TWebForm::GoToForm(StringView formName) {
   const int index = FindFormIndexNoCase(formName);
   if (index < 0) return false;
