@@ -1,7 +1,6 @@
 #include "components/ObjectStacking.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "components/FormModel.h"
 #include "components/ObjectFactory.h"
@@ -39,19 +38,6 @@ void SendObjectToBack(TVoObject& object) { MoveTo(object, false); }
 void RestackChildren(TVoObject& parent) {
   for (const auto& child : parent.Objects)
     if (IObjectView* view = child ? ViewOf(*child) : nullptr) view->BringToTop();
-}
-
-void RestackTree(TVoObject& root) {
-  // Iterative: a tree read from a file may nest deeply.
-  std::vector<TVoObject*> pending{&root};
-  while (!pending.empty()) {
-    TVoObject* parent = pending.back();
-    pending.pop_back();
-    if (parent->Objects.empty()) continue;
-    RestackChildren(*parent);
-    for (const auto& child : parent->Objects)
-      if (child) pending.push_back(child.get());
-  }
 }
 
 bool ReparentObject(TVoObject& object, TVoObject& newParent) {

@@ -14,9 +14,6 @@ void BringObjectToFront(TVoObject& object);
 void SendObjectToBack(TVoObject& object);
 // Stacks the views of parent's children in the order of their records.
 void RestackChildren(TVoObject& parent);
-// The same for every container in the tree of root (after the views of a
-// form were made: a platform stacks new windows in an order of its own).
-void RestackTree(TVoObject& root);
 // Moves object under newParent (last among its children, then the z-order
 // rule); its place stays as the record holds it, now in the new parent's
 // client area, and its view keeps its window. Refused (false) when

@@ -6,7 +6,6 @@
 
 #include "actions/Handles.h"
 #include "actions/Interpreter.h"
-#include "components/ObjectStacking.h"
 #include "components/VisualContainers.h"
 #include "data/DataObjects.h"
 #include "model/Global.h"
@@ -127,8 +126,6 @@ bool TZephraForm::LoadFromStream(Stream& s, bool isGotoPage) {
                parts_.end());
   ReleaseDataSets(*model_.PanelObject);  // the old page's queries and tables
   bool ok = model_.LoadFromStream(s, isGotoPage);
-  // The views stack as the records are ordered, first at the back.
-  RestackTree(*model_.PanelObject);
   // A block that failed part-way leaves the window with what was read.
   ApplyWindowSettings(!isGotoPage);
   if (!isGotoPage) window_->SetMainMenu(model_.MainMenu);
