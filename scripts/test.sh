@@ -2,8 +2,9 @@
 # Set-up, both builds, and every test:
 #   0. static checks of the Windows layer's callbacks (scripts/static-checks.sh),
 #   1. native unit tests (ctest),
-#   2. the sanitizer run of the readers of outside bytes (build/asan) and a
-#      bounded run of every fuzz target (scripts/fuzz.sh),
+#   2. the sanitizer run of the readers of outside bytes (build/asan), a
+#      bounded run of every fuzz target (scripts/fuzz.sh) and the web tests
+#      under ThreadSanitizer (build/tsan),
 #   3. the same unit tests cross-compiled (x86-64) and run under Wine,
 #   4. the Windows-layer tests under Xvfb + Wine,
 #   5. the black-box tests in tests/e2e (CLI and built programs under Wine),
@@ -77,6 +78,25 @@ echo "$fuzz_out"
 fuzz_p=$(tail -1 <<<"$fuzz_out" | sed -nE 's/^fuzz: ([0-9]+) passed, ([0-9]+) failed$/\1/p')
 fuzz_f=$(tail -1 <<<"$fuzz_out" | sed -nE 's/^fuzz: ([0-9]+) passed, ([0-9]+) failed$/\2/p')
 count fuzz "${fuzz_p:-0}" "${fuzz_f:-1}"
+
+# 2c. ThreadSanitizer: the web tests (sessions on the server's worker
+# threads) in a tree of their own with only what they need (build/tsan);
+# one result for the whole program
+tsan_start=$SECONDS
+mkdir -p build/tsan
+if { [ -f build/tsan/build.ninja ] || cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+       -DKESTROVA_TSAN=ON >build/tsan/configure.log 2>&1; } &&
+   cmake --build build/tsan -j "$(nproc)" --target kv_tests_web >build/tsan/build.log 2>&1; then
+  if TSAN_OPTIONS="halt_on_error=1" timeout 1200 build/tsan/tests/kv_tests_web --gtest_brief=1 \
+       >build/tsan/tsan.log 2>&1; then
+    count tsan 1 0; echo "tsan: kv_tests_web passed ($((SECONDS - tsan_start)) s)"
+  else
+    count tsan 0 1; echo "tsan: kv_tests_web FAILED ($((SECONDS - tsan_start)) s)"
+    grep -E 'WARNING: ThreadSanitizer|^\[  FAILED  \]' -A12 build/tsan/tsan.log | head -60
+  fi
+else
+  count tsan 0 1; echo "tsan: the build failed"; tail -30 build/tsan/configure.log build/tsan/build.log 2>/dev/null
+fi
 
 # 3 and 4. Windows: the unit tests under Wine, the Windows layer under Xvfb
 source scripts/wine-env.sh

@@ -339,6 +339,11 @@ void TFormModel::ReSetObjectsOrder(TVoObject& object) {
                    [&](const auto& a, const auto& b) { return rank(a) < rank(b); });
 }
 
+IObjectEventSink& DroppedEvents() {
+  static IObjectEventSink dropped;  // every handler of the base does nothing
+  return dropped;
+}
+
 void InstallFormModelHooks() {
   ProjectHooksInstalled().writeNewForm = [](TFormData& form, StringView caption) {
     TFormModel model;

@@ -40,9 +40,10 @@ class TFormModel {
 
   // Mode the objects are made for (visibility rules of the factory).
   ObjectMode Mode = ObjectMode::Player;
-  // Where the views of this form report their events (the runtime form);
-  // nullptr: events go nowhere (designer surface, plain loading).
-  IObjectEventSink* Events = nullptr;
+  // What the views of this form are made in and report their events to
+  // (the runtime form); nullptr: no window and events go nowhere (plain
+  // loading and writing).
+  IViewHost* Host = nullptr;
 
   std::vector<std::unique_ptr<TVariable>> Variables;
   TVoActionsGroup CustomMethods;
@@ -96,7 +97,7 @@ class TFormModel {
   String GetNewObjectName(uint8_t objectType) const;
   void SetPasteObjectName(TVoObject& object, bool clear);
   // Moves child index to newIndex among parent's children, then reorders.
-  void MoveVoObject(TVoObject& parent, int index, int newIndex);
+  static void MoveVoObject(TVoObject& parent, int index, int newIndex);
   // Windowless objects first, then other visual ones, then non-visual ones.
   static void ReSetObjectsOrder(TVoObject& object);
 
@@ -107,6 +108,9 @@ class TFormModel {
   void ReleaseObjects();
   void CreatePagePanel();
 };
+
+// The event sink of design mode: every event is dropped.
+IObjectEventSink& DroppedEvents();
 
 // Installs the form model's hooks into the project model (the block of the
 // first form of a new project).

@@ -52,11 +52,11 @@ TVoControl& Attach(TVoObject& object, TVoObject* parent, std::unique_ptr<ObjectP
 }
 
 void MakeView(TVoControl& c, TVoObject& object, TVoObject* parent, TFormModel* form, uint8_t common,
-              ObjectMode mode) {
+              ObjectMode mode, IObjectViewFactory& views) {
   c.Enabled = object.Enable;
   c.Mode = mode;
   c.Shown = ObjectControlVisible(object, mode);
-  c.View = ObjectViewFactory().CreateView(object, *c.Props, parent, form);
+  c.View = views.CreateView(object, *c.Props, parent, form);
   if (c.View) {
     c.View->ApplyProperties(*c.Props);
     c.View->ApplyCommon(object, common, c.Shown);
@@ -64,8 +64,9 @@ void MakeView(TVoControl& c, TVoObject& object, TVoObject* parent, TFormModel* f
 }
 }  // namespace
 
-bool CreateObjectControl(TVoObject& object, TVoObject* parent, TFormModel* form, Stream* stream,
-                         ObjectMode mode) {
+namespace {
+bool Create(TVoObject& object, TVoObject* parent, TFormModel* form, Stream* stream, ObjectMode mode,
+            IObjectViewFactory& views) {
   object.ObjectControl.reset();
   const ObjectTypeInfo* info = ObjectTypeInfoOf(object.ObjectType);
   std::unique_ptr<ObjectProps> props = info ? NewObjectProps(object.ObjectType) : nullptr;
@@ -87,8 +88,19 @@ bool CreateObjectControl(TVoObject& object, TVoObject* parent, TFormModel* form,
       object.Cursor = crArrow;
     }
   }
-  MakeView(c, object, parent, form, info->common | (stream ? info->commonFromStream : 0), mode);
+  MakeView(c, object, parent, form, info->common | (stream ? info->commonFromStream : 0), mode, views);
   return true;
+}
+}  // namespace
+
+bool CreateObjectControl(TVoObject& object, TVoObject* parent, TFormModel* form, Stream* stream,
+                         ObjectMode mode) {
+  return Create(object, parent, form, stream, mode, ObjectViewFactory());
+}
+
+bool CreateObjectControl(TVoObject& object, TVoObject* parent, IObjectViewFactory& views, Stream* stream,
+                         ObjectMode mode) {
+  return Create(object, parent, nullptr, stream, mode, views);
 }
 
 void AttachObjectControl(TVoObject& object, TVoObject* parent, TFormModel* form,
@@ -98,7 +110,7 @@ void AttachObjectControl(TVoObject& object, TVoObject* parent, TFormModel* form,
   if (!info || !props || props->Type() != object.ObjectType)
     throw ObjectDataError("Unknown object type, maybe file version has problem.");
   TVoControl& c = Attach(object, parent, std::move(props));
-  MakeView(c, object, parent, form, info->common | info->commonFromStream, mode);
+  MakeView(c, object, parent, form, info->common | info->commonFromStream, mode, ObjectViewFactory());
 }
 
 void WriteObjectClassStream(Stream& s, TVoObject& object) {

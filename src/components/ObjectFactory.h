@@ -6,11 +6,29 @@
 #include <memory>
 
 #include "components/ObjectClass.h"
+#include "components/ObjectEvents.h"
 #include "components/ObjectTypes.h"
 
 namespace kv {
 
 class TFormModel;
+
+// What the views of a form live in and report to: the runtime window that
+// shows the form, the designer's off-screen canvas, a preview. The form
+// model carries its host (TFormModel::Host) and each view takes it when it
+// is made; a view never looks for its window among the live ones.
+class IViewHost {
+ public:
+  virtual ~IViewHost() = default;
+  // Where the views' events go. In design mode a sink that drops them:
+  // the objects are being edited, no event of theirs runs.
+  virtual IObjectEventSink& Events() = 0;
+  // The platform window the page panel's view is created in (the HWND of
+  // the client area on Windows; 0 when there is none).
+  virtual intptr_t PageWindow() const = 0;
+  // The objects are being designed rather than run.
+  virtual bool DesignMode() const = 0;
+};
 
 // The live view of one object (a control, or nothing headlessly).
 class IObjectView {
@@ -42,6 +60,12 @@ class IObjectView {
   virtual void Click() {}
   // Gives the control the keyboard focus when it can take it.
   virtual void SetFocus() {}
+  // Puts the view above all its siblings' views (RestackChildren calls it
+  // for each child in record order, so that the stacking follows the record).
+  virtual void BringToTop() {}
+  // The record was moved under another parent (ReparentObject): the view
+  // goes with it into the new parent's view, keeping its window and state.
+  virtual void Reparent(TVoObject* newParent) {}
 };
 
 // Makes the views. The Windows layer installs its own; the headless one
@@ -83,6 +107,10 @@ TVoObject* ObjectOfControl(IObjectControl* control);
 // version out of range, and refuses a tab sheet whose parent is not a tab
 // notebook.
 bool CreateObjectControl(TVoObject& object, TVoObject* parent, TFormModel* form, Stream* stream,
+                         ObjectMode mode);
+// The same with views made by views instead of the installed factory (a web
+// page's objects are record holders, whatever the program installed).
+bool CreateObjectControl(TVoObject& object, TVoObject* parent, IObjectViewFactory& views, Stream* stream,
                          ObjectMode mode);
 
 // Gives object a control holding props (already filled, for example from

@@ -261,11 +261,12 @@ void TDbConnection::Open() {
     session_ = OpenSqliteSession(target_, false, timeout);
     return;
   }
-  if (data_->LoginPrompt && g_loginPrompt != nullptr) {
+  if (data_->LoginPrompt && (prompt_ || g_loginPrompt != nullptr)) {
     String user = ConnectionStringValue(target_, u"UID");
     if (user.empty()) user = ConnectionStringValue(target_, u"User ID");
     String password;
-    if (!g_loginPrompt(data_->Name, user, password)) throw DbError("Login cancelled");
+    const bool answered = prompt_ ? prompt_(data_->Name, user, password) : g_loginPrompt(data_->Name, user, password);
+    if (!answered) throw DbError("Login cancelled");
     // The password lives only in this local string while the driver connects.
     session_ = OpenOdbcSession(WithOdbcLogin(target_, user, password), timeout);
     return;

@@ -52,6 +52,12 @@ class TDbConnection {
   bool UsesOdbc() const { return odbc_; }
   const String& Target() const { return target_; }
 
+  // The login prompt of this connection when its record asks for one;
+  // unset: the process's (SetConnectionLoginPrompt). A web session gives
+  // its connections its own, so that none reaches the desktop's dialog.
+  using LoginPromptFunction = std::function<bool(StringView connectionName, String& userName, String& password)>;
+  void SetLoginPrompt(LoginPromptFunction prompt) { prompt_ = std::move(prompt); }
+
   // Data sets that run on this connection are closed when it closes.
   void Attach(TDbDataSet* dataSet);
   void Detach(TDbDataSet* dataSet);
@@ -62,6 +68,7 @@ class TDbConnection {
   std::unique_ptr<IDbSession> session_;
   bool odbc_ = false;
   String target_;
+  LoginPromptFunction prompt_;
   std::vector<TDbDataSet*> dataSets_;
 };
 
@@ -88,7 +95,8 @@ std::unique_ptr<IDbSession> OpenPlatformOdbcSession(StringView connectionString,
 // asked before an ODBC connection opens, with the user name of the
 // connection string as the proposal. False: cancelled (the open fails).
 // The player installs its login dialog; without a prompt the connection
-// opens with its stored string. A SQLite file has no users: no prompt.
+// opens with its stored string. A SQLite file has no users: no prompt. A
+// connection's own prompt (SetLoginPrompt) comes first.
 using ConnectionLoginPrompt = bool (*)(StringView connectionName, String& userName, String& password);
 void SetConnectionLoginPrompt(ConnectionLoginPrompt prompt);
 // connectionString with UID and PWD set to the given values; a value that

@@ -64,20 +64,33 @@ class IRuntimeWindows {
   // form has that name.
   virtual bool ShowPage(StringView formName, int kind, bool anyKeyClose, int closeAfterMs,
                         ObjectRef& window) = 0;
-  // A web page shows the named page (kind 0) or sub-page (kind 1).
-  virtual bool ShowWebPage(StringView formName, int kind, const ActionContext& context) { return false; }
   // The application's main window; nil when there is none.
   virtual ObjectRef MainForm() = 0;
   virtual void Minimize() {}
   virtual void Restore() {}
-  // A web page shows text as a web message.
-  virtual void ShowWebMessage(StringView text, const ActionContext& context) {}
-  // A web page ends the web application.
-  virtual void EndWebApplication(const ActionContext& context) {}
   virtual IRuntimeWindow* Window(const ObjectRef& ref) = 0;
   virtual IRuntimeMenuItem* MenuItem(const ObjectRef& ref) = 0;
   virtual IRuntimeStatusPanel* StatusPanel(const ObjectRef& ref) = 0;
 };
+
+// What the App and Dialogs methods ask of the web page they run in (the
+// form of their context); the desktop's windows have no such calls.
+class IWebPageCalls {
+ public:
+  virtual ~IWebPageCalls() = default;
+  // Shows the project form named formName (without letter case) as the
+  // page (kind 0) or as a sub-page with a history record (kind 1); false
+  // when no form has that name.
+  virtual bool ShowPageNamed(StringView formName, int kind) = 0;
+  // Shows text to the browser as a message.
+  virtual void ShowBrowserMessage(StringView text) = 0;
+  // Ends the session as the Exit command does.
+  virtual void EndWebApplication() = 0;
+};
+// The web page of a run; nullptr on the desktop.
+inline IWebPageCalls* WebPageOf(const ActionContext* context) {
+  return context ? dynamic_cast<IWebPageCalls*>(context->form) : nullptr;
+}
 
 struct MethodCall;
 // The common methods on a menu item (element 0); false when element 0 is

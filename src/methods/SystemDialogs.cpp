@@ -69,7 +69,7 @@ void MessageDialog(MethodCall& c) {
   String text;
   if (!GetStringArgument(Given(c, 0), text)) return;
   if (c.isWeb) {
-    if (IRuntimeWindows* w = RuntimeWindows()) w->ShowWebMessage(text, *c.context);
+    if (IWebPageCalls* page = WebPageOf(c.context)) page->ShowBrowserMessage(text);
     return;
   }
   String caption = ZephraProject().AppTitle;  // the application title unless given

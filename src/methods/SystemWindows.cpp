@@ -30,7 +30,7 @@ void Show(MethodCall& c, int kind) {
   String name;
   if (w == nullptr || Designer() || !GetStringArgument(Given(c, 0), name) || name.empty()) return;
   if (c.isWeb) {
-    w->ShowWebPage(name, kind, *c.context);
+    if (IWebPageCalls* page = WebPageOf(c.context)) page->ShowPageNamed(name, kind);
     return;
   }
   TVariable* instance = kind == 0 ? Given(c, 1) : nullptr;  // read before the window opens
@@ -87,7 +87,7 @@ void ParamStr(MethodCall& c) {
 
 void Exit(MethodCall& c) {
   if (c.isWeb) {
-    if (IRuntimeWindows* w = RuntimeWindows()) w->EndWebApplication(*c.context);
+    if (IWebPageCalls* page = WebPageOf(c.context)) page->EndWebApplication();
     return;
   }
   Process().ExitRequested = true;  // the running list stops and the window closes, as the Exit command

@@ -203,15 +203,6 @@ class HeadlessPictures : public IPictures {
   bool CopyToClipboard(const std::vector<uint8_t>&) override { return false; }
 };
 
-// ---- timers --------------------------------------------------------------
-class ITimers {
- public:
-  virtual ~ITimers() = default;
-  // Calls callback every intervalMs on the user-interface thread; answers an id.
-  virtual uint32_t Start(uint32_t intervalMs, std::function<void()> callback) = 0;
-  virtual void Stop(uint32_t id) = 0;
-};
-
 // The services in force for the process. The program installs its set at
 // start-up; tests swap single members with ScopedPlatform.
 struct PlatformServices {
@@ -221,7 +212,6 @@ struct PlatformServices {
   IFileVersion* fileVersion = nullptr;
   IFileSystem* files = nullptr;
   IRegistry* registry = nullptr;
-  ITimers* timers = nullptr;
   IDialogs* dialogs = nullptr;  // nullptr: HeadlessDialogs
   IPictures* pictures = nullptr;  // nullptr: HeadlessPictures
 };

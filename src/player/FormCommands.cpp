@@ -11,7 +11,7 @@
 #include "components/VisualEdits.h"
 #include "actions/Arguments.h"
 #include "model/Global.h"
-#include "player/FormClamp.h"
+#include "components/DisplayClamp.h"
 #include "data/DataCommands.h"
 #include "player/ZephraForm.h"
 

@@ -1,7 +1,7 @@
 #include "player/FormPlacement.h"
 
 #include "model/Project.h"
-#include "player/FormClamp.h"
+#include "components/DisplayClamp.h"
 
 namespace kv {
 namespace {

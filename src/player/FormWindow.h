@@ -19,7 +19,7 @@
 //                            so the window touches nothing of its own after
 //                            the call
 // Bounds are in screen pixels; every value the form passes was already
-// clamped for display (FormClamp.h).
+// clamped for display (components/DisplayClamp.h).
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -27,19 +27,12 @@
 #include <vector>
 
 #include "base/Strings.h"
+#include "components/DisplayClamp.h"
 #include "model/Project.h"
 
 namespace kv {
 
 class TZephraForm;
-
-// A rectangle by its edges (right and bottom exclusive).
-struct TFormRect {
-  int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
-  int32_t Width() const { return Right - Left; }
-  int32_t Height() const { return Bottom - Top; }
-  friend bool operator==(const TFormRect&, const TFormRect&) = default;
-};
 
 // Timers of a runtime form (the ids StartTimer and OnTimer use).
 enum TFormTimer : int {
@@ -106,8 +99,8 @@ class IFormWindow {
 
   // ---- the page panel ----
   // The platform container the page panel's view is created in (the HWND
-  // of the client-area scroll box on Windows; 0 headless). The view
-  // factory finds it through TZephraForm::FromModel(form)->Window().
+  // of the client-area scroll box on Windows; 0 headless). The views get
+  // it from their host, the form (IViewHost::PageWindow).
   virtual intptr_t PageHost() const = 0;
   virtual void AlignPageToClient() = 0;   // the page panel's view fills the client area
 

@@ -11,7 +11,6 @@
 #include "components/VisualEdits.h"
 #include "components/VisualViews.h"
 #include "player/HeadlessFormWindow.h"
-#include "player/ZephraForm.h"
 
 namespace kv {
 namespace {
@@ -77,7 +76,7 @@ class HeadlessTimerView : public IObjectView {
     TFormModel* form = form_;
     TVoObject* object = &object_;
     id_ = HeadlessEvents().AddTimer(this, interval, true, [form, object] {
-      if (TZephraForm* owner = TZephraForm::FromModel(form)) owner->ObjectTimer(*object);
+      if (form->Host) form->Host->Events().ObjectTimer(*object);
     });
   }
   void Stop() {
@@ -104,7 +103,7 @@ class HeadlessTreeView : public IObjectView {
     TTreeNodeRecord* node = SelectedNode(props_);
     if (node == ResolveTreeNode(selected_)) return;
     Remember();
-    if (node && form_ && form_->Events) form_->Events->TreeViewChange(object_, node);
+    if (node && form_ && form_->Host) form_->Host->Events().TreeViewChange(object_, node);
   }
   void Select(TTreeNodeRecord* node) {
     SelectNode(props_, node);
@@ -135,16 +134,16 @@ class HeadlessListView : public IObjectView {
     TListViewItem* before = ResolveListItem(selected_);
     if (item == before) return;
     Remember();
-    if (!form_ || !form_->Events) return;
-    if (item) form_->Events->ListViewChange(object_, item, true);
-    else form_->Events->ListViewChange(object_, nullptr, false);
+    if (!form_ || !form_->Host) return;
+    if (item) form_->Host->Events().ListViewChange(object_, item, true);
+    else form_->Host->Events().ListViewChange(object_, nullptr, false);
   }
   void Select(TListViewItem* item) {
     SelectItem(props_, item);
     ApplyProperty(props_, u"Selected");
   }
   void Key(char16_t key) {
-    if (form_ && form_->Events) form_->Events->ListViewKeyPress(object_, key);
+    if (form_ && form_->Host) form_->Host->Events().ListViewKeyPress(object_, key);
   }
 
  private:

@@ -10,7 +10,7 @@
 #include "data/DataObjects.h"
 #include "model/Global.h"
 #include "model/ProjectFile.h"
-#include "player/FormClamp.h"
+#include "components/DisplayClamp.h"
 #include "player/FormDataControls.h"
 #include "player/FormPlacement.h"
 
@@ -40,7 +40,7 @@ bool IsWebPlayer() {
 TZephraForm::TZephraForm() {
   Constructed().push_back(this);
   model_.Mode = Process().DesignerMode ? ObjectMode::Designer : ObjectMode::Player;
-  model_.Events = this;
+  model_.Host = this;
   window_ = FormWindowFactory().CreateFormWindow(*this);
   // The page panel's view is made again now that the window (its host) exists.
   TVoObject& panel = *model_.PanelObject;
@@ -66,12 +66,6 @@ TZephraForm::~TZephraForm() {
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
-TZephraForm* TZephraForm::FromModel(const TFormModel* model) {
-  for (TZephraForm* form : Constructed())
-    if (&form->model_ == model) return form;
-  return nullptr;
-}
-
 TZephraForm* TZephraForm::OfObject(const TVoObject& object) {
   const TVoObject* root = &object;
   for (int guard = 0; root->Parent != nullptr && guard < 100000; ++guard) root = root->Parent;
@@ -81,6 +75,13 @@ TZephraForm* TZephraForm::OfObject(const TVoObject& object) {
 }
 
 bool TZephraForm::InPlayer() const { return !Process().DesignerMode || IsPreview; }
+
+IObjectEventSink& TZephraForm::Events() {
+  if (DesignMode()) return DroppedEvents();
+  return listener_ ? *listener_ : *this;
+}
+
+intptr_t TZephraForm::PageWindow() const { return window_ ? window_->PageHost() : 0; }
 
 void TZephraForm::InitForm(StringView caption) {
   parts_.clear();

@@ -35,15 +35,14 @@ struct TFormPart {
 // Show kinds of ShowPage.
 enum TShowKind : int { skNormal = 0, skModal = 1, skFullScreenBackground = 2 };
 
-class TZephraForm final : public IActionForm, public IObjectEventSink {
+class TZephraForm final : public IActionForm, public IObjectEventSink, public IViewHost {
  public:
   TZephraForm();  // FormCreate
   ~TZephraForm() override;
   TZephraForm(const TZephraForm&) = delete;
   TZephraForm& operator=(const TZephraForm&) = delete;
 
-  // The form whose model is model / whose tree holds object; nullptr when none.
-  static TZephraForm* FromModel(const TFormModel* model);
+  // The form whose tree holds object; nullptr when none.
   static TZephraForm* OfObject(const TVoObject& object);
 
   TFormModel& Model() { return model_; }
@@ -179,6 +178,15 @@ class TZephraForm final : public IActionForm, public IObjectEventSink {
   // Gives the tree and list views below parent the image list they name.
   void BindItemImages(TVoObject& parent);
 
+  // ---- IViewHost (its object views) ----
+  // Itself (or the listener put in its place), the dropping sink in design
+  // mode.
+  IObjectEventSink& Events() override;
+  intptr_t PageWindow() const override;
+  bool DesignMode() const override { return !InPlayer(); }
+  // Where the views' events go outside design mode (nullptr: the form).
+  void SetEventListener(IObjectEventSink* listener) { listener_ = listener; }
+
   // Runs list as an event of this window (this window as form, no modal
   // form, the list's own locals); an action error ends in one error box.
   // Answers false after an error.
@@ -208,6 +216,7 @@ class TZephraForm final : public IActionForm, public IObjectEventSink {
   bool waitingForLoop_ = false;
   uint64_t loopMark_ = NestedLoopMark();  // the nested loops opened before this window
   std::vector<std::unique_ptr<TFormPart>> parts_;
+  IObjectEventSink* listener_ = nullptr;
 };
 
 // Counts the runs of a window's lists (keeps it alive while they run).

@@ -26,28 +26,15 @@ bool RunWebStartActions() {
 
 namespace {
 
-// The App and Form methods in a page act on the page of the call.
+// The Form methods in a page act on the page of the call (the App and
+// Dialogs methods reach the page itself: IWebPageCalls).
 class WebRuntimeWindows final : public IRuntimeWindows {
  public:
   bool ShowPage(StringView, int, bool, int, ObjectRef& window) override {
     window = {};
     return false;
   }
-  bool ShowWebPage(StringView formName, int kind, const ActionContext& context) override {
-    auto* page = dynamic_cast<TWebForm*>(context.form);
-    if (page == nullptr) return false;
-    const int index = FindFormIndexNoCase(formName);
-    if (index < 0) return false;
-    page->ShowWebPage(index, kind == 1);
-    return true;
-  }
   ObjectRef MainForm() override { return {}; }
-  void ShowWebMessage(StringView text, const ActionContext& context) override {
-    if (auto* page = dynamic_cast<TWebForm*>(context.form)) page->Messages.push_back(String(text));
-  }
-  void EndWebApplication(const ActionContext& context) override {
-    if (auto* page = dynamic_cast<TWebForm*>(context.form)) page->WebAppExit();
-  }
   IRuntimeWindow* Window(const ObjectRef& ref) override { return TWebForm::FromHandle(ref); }
   IRuntimeMenuItem* MenuItem(const ObjectRef&) override { return nullptr; }
   IRuntimeStatusPanel* StatusPanel(const ObjectRef&) override { return nullptr; }

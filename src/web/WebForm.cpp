@@ -28,6 +28,18 @@ namespace {
 // the record, so the view has nothing of its own to apply.
 class WebObjectView : public IObjectView {};
 
+class WebViewFactory : public IObjectViewFactory {
+ public:
+  std::unique_ptr<IObjectView> CreateView(TVoObject&, ObjectProps&, TVoObject*, TFormModel*) override {
+    return std::make_unique<WebObjectView>();
+  }
+};
+
+IObjectViewFactory& WebViews() {
+  static WebViewFactory views;
+  return views;
+}
+
 // A web page's own handle kind: the desktop's form handles (hkForm) name
 // runtime windows, which a page is not; the window methods find nothing here.
 constexpr uint8_t hkWebPage = hkFirstFree + 7;
@@ -226,16 +238,9 @@ bool TWebForm::LoadWebObjectFromStream(Stream& s, TVoObject& object, int index) 
   ReadObjectRecordHead(s, object);  // the popup menu's items are parsed and dropped
   object.PopupMenu.reset();
   if (!IsWebObjectType(object.ObjectType)) return false;
-  std::unique_ptr<ObjectProps> props = NewObjectProps(object.ObjectType);
-  if (!props) return false;
-  ReadObjectProps(s, *props);
-  auto control = std::make_unique<TVoControl>();
-  control->VoObject = &object;
-  control->Props = std::move(props);
-  control->View = std::make_unique<WebObjectView>();
-  control->Shown = object.Visible;
-  control->Enabled = object.Enable;
-  object.ObjectControl = std::move(control);
+  // Made by the object factory with the web's record holders as views:
+  // never the program's windows, which belong to the desktop's thread.
+  if (!CreateObjectControl(object, WebObjects.get(), WebViews(), &s, ObjectMode::Player)) return false;
   if (ReadInt32(s) != 0) return false;  // a web object has no children
   PageWidth = std::max(PageWidth, object.Left + object.Width);
   PageHeight = std::max(PageHeight, object.Top + object.Height);
@@ -428,6 +433,13 @@ TWebForm* TWebForm::FromHandle(const ObjectRef& ref) {
 void TWebForm::SetCaption(StringView caption) {
   Title = String(caption);
   MarkPageChanged();
+}
+
+bool TWebForm::ShowPageNamed(StringView formName, int kind) {
+  const int index = FindFormIndexNoCase(formName);
+  if (index < 0) return false;
+  ShowWebPage(index, kind == 1);
+  return true;
 }
 
 bool TWebForm::GoToForm(StringView formName) {

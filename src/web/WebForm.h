@@ -33,7 +33,7 @@ struct WebInput {
 
 // It is also the window of the Form methods in its page (IRuntimeWindow):
 // the title, going back from a sub-page and showing another page.
-class TWebForm : public IActionForm, public IRuntimeWindow, public IFormDataSets {
+class TWebForm : public IActionForm, public IRuntimeWindow, public IWebPageCalls, public IFormDataSets {
  public:
   explicit TWebForm(TIWUserSession& session);
   // The page a handle of WindowHandle names; nullptr when stale or another kind.
@@ -89,6 +89,11 @@ class TWebForm : public IActionForm, public IRuntimeWindow, public IFormDataSets
   void SetCanClose(bool) override {}
   bool CallCustomMethod(StringView) override { return false; }
   void SetVisible(bool) override {}
+
+  // ---- IWebPageCalls (the App and Dialogs methods in this page)
+  bool ShowPageNamed(StringView formName, int kind) override;
+  void ShowBrowserMessage(StringView text) override { Messages.push_back(String(text)); }
+  void EndWebApplication() override { WebAppExit(); }
 
   // ---- IFormDataSets (the DBQuery and DBTable methods in this page)
   TDbDataSet* OwnDataSetOf(TVoObject& object) override;

@@ -19,6 +19,12 @@ TIWUserSession::~TIWUserSession() {
 
 namespace {
 std::atomic<int64_t> g_actionTimeLimitMs{30000};
+
+// The login prompt of the session's connections. A browser session has
+// nobody at the server to ask, and the desktop's login dialog is not its to
+// open (it would appear on the server's screen, from a worker thread): a
+// connection that asks for a login does not open, as if it were cancelled.
+bool SessionLoginPrompt(StringView, String&, String&) { return false; }
 }  // namespace
 
 void SetActionTimeLimitMs(int64_t ms) { g_actionTimeLimitMs.store(ms, std::memory_order_relaxed); }
@@ -65,6 +71,7 @@ void TIWUserSession::LoadSessionData() {
         }
         for (auto& record : ConnectionRecords) {
           DBConnections.push_back(std::make_unique<TDbConnection>(*record));
+          DBConnections.back()->SetLoginPrompt(&SessionLoginPrompt);
           deferred_.push_back(false);
           if (!record->Connected) continue;
           if (!DBConnections.back()->DoOpen(0)) {

@@ -64,7 +64,9 @@ class TIWUserSession : public IActionSession {
   // The session's live connection of that exact name, or nullptr. A
   // connection marked connected opened once when the session began (to
   // report a failure on the first page) and is opened again here, when a
-  // data set first needs it; until then it counts as connected.
+  // data set first needs it; until then it counts as connected. An ODBC
+  // connection whose record asks for a login prompt never opens in a
+  // session: nobody is there to answer (the page says the open failed).
   TDbConnection* FindDbConnection(StringView name);
 
   // Ends the session with a message to the browser (WebAppExit); the session

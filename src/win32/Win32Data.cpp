@@ -20,9 +20,15 @@ std::unique_ptr<IDbSession> OpenOdbc32Session(StringView connectionString, int t
   return std::make_unique<odbc::OdbcSession>(connectionString, timeoutSeconds);
 }
 
+// The thread that shows the windows: the one that installed the services
+// at start-up. A web session's worker thread opening a connection or a
+// table changes no cursor, and only this thread reads and writes the
+// cursor saved while the wait cursor shows.
+DWORD g_uiThread = 0;
 HCURSOR g_savedCursor = nullptr;
 
 void ShowWaitCursor(bool busy) {
+  if (GetCurrentThreadId() != g_uiThread) return;
   if (busy) {
     g_savedCursor = SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32514)));  // IDC_WAIT
   } else {
@@ -35,6 +41,7 @@ void ShowWaitCursor(bool busy) {
 
 void InstallWin32DataServices() {
   SetOdbcOpener(&OpenOdbc32Session);
+  g_uiThread = GetCurrentThreadId();
   SetWaitCursorHook(&ShowWaitCursor);
 }
 

@@ -240,7 +240,6 @@ void InstallWin32Platform(bool guiMessageBoxes) {
   p.fileVersion = &fileVersion;
   p.files = &files;
   p.registry = &registry;
-  p.timers = nullptr;
   InstallWin32DataServices();
   // Console programs answer every dialog as cancelled; the GUI program shows them.
   p.dialogs = guiMessageBoxes ? &Win32CommonDialogs() : nullptr;

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "model/Project.h"
-#include "player/FormClamp.h"
+#include "components/DisplayClamp.h"
 
 namespace kv {
 namespace {

@@ -5,7 +5,7 @@
 #include "components/PropertyService.h"
 #include "components/VisualContainers.h"
 #include "components/VisualEdits.h"
-#include "player/FormClamp.h"
+#include "components/DisplayClamp.h"
 
 namespace kv::test {
 namespace {

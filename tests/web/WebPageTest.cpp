@@ -5,6 +5,7 @@
 #include "WebTestSupport.h"
 #include "components/ObjectFactory.h"
 #include "components/VisualContainers.h"
+#include "methods/MethodFamilies.h"
 
 namespace kv::web::test {
 namespace {
@@ -123,9 +124,22 @@ TEST_F(WebPageTest, AppAndFormMethodsActOnThePage) {
   EXPECT_EQ(s->WebForm->FormIndex, 1);
   EXPECT_EQ(s->LastFormIndex(), 0);
   EXPECT_TRUE(Has(answer, "\"title\":\"Details page\"")) << answer;
-  // Back on the first page, App.Exit ends the session.
+  // Back on the first page, Dialogs.MessageDialog shows its text to the
+  // browser (no buttons) and App.Exit ends the session.
   Post(*s, "click", Tag(*s, "Back"));
   ASSERT_EQ(s->WebForm->FormIndex, 0);
+  {
+    TVoObject& hello = *s->WebForm->WebObjects->Objects[static_cast<size_t>(Tag(*s, "Hello"))];
+    hello.OnClickActions.Actions.clear();
+    auto call = std::make_unique<TVoAction>();
+    call->Command = ctCallMethod;
+    call->OptionInt = mfDialogs;
+    call->Param2 = u"MessageDialog";
+    call->Param3 = u"\"Saved <now>\"";
+    hello.OnClickActions.Actions.push_back(std::move(call));
+    answer = Post(*s, "click", Tag(*s, "Hello"));
+    EXPECT_TRUE(Has(answer, "\"msgs\":[\"Saved \\u003cnow\\u003e\"]")) << answer;
+  }
   answer = clickRuns(u"app", u"Exit", u"app");
   EXPECT_TRUE(s->Ended());
   EXPECT_TRUE(Has(answer, "\"end\":\"Good bye.\"")) << answer;

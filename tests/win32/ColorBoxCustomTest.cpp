@@ -34,8 +34,7 @@ TEST_F(ColorBoxCustomTest, TheColourDialogsChoiceBecomesTheSelectedColour) {
   TVoObject& object = *form.GetVoObjectFromName(u"Paint");
   auto& props = *PropsAs<TVoColorBoxProps>(object);
   ChangeCounter counter;
-  IObjectEventSink* sink = form.Model().Events;
-  form.Model().Events = &counter;
+  form.SetEventListener(&counter);
   const LRESULT red = SendMessageW(paint, CB_GETCURSEL, 0, 0);
   ASSERT_GT(red, 0);
 
@@ -76,7 +75,7 @@ TEST_F(ColorBoxCustomTest, TheColourDialogsChoiceBecomesTheSelectedColour) {
     // A colour of its own is listed right after "Custom..." and selected.
     EXPECT_EQ(SendMessageW(paint, CB_GETCURSEL, 0, 0), c.ok ? 1 : red);
   }
-  form.Model().Events = sink;
+  form.SetEventListener(nullptr);
 }
 
 }  // namespace

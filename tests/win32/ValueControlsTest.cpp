@@ -101,8 +101,7 @@ TEST_F(ValueControlsTest, StoredValuesShowChangesRaiseEventsAndTheSavedFormKeeps
   AddForm(u"Main", BuildValueForm);
   TZephraForm& form = OpenWindow();
   ChangeCounter counter;
-  IObjectEventSink* sink = form.Model().Events;
-  form.Model().Events = &counter;
+  form.SetEventListener(&counter);
 
   HWND track = HandleOf(form, u"Track"), progress = HandleOf(form, u"Progress"), scroll = HandleOf(form, u"Scroll"),
        spin = HandleOf(form, u"Spin"), when = HandleOf(form, u"When"), day = HandleOf(form, u"Day"),
@@ -155,7 +154,7 @@ TEST_F(ValueControlsTest, StoredValuesShowChangesRaiseEventsAndTheSavedFormKeeps
   EXPECT_EQ(counter.changes["Scroll"], 1);
   EXPECT_GE(counter.changes["Spin"], 1);
   EXPECT_GE(counter.changes["Phone"], 10);
-  form.Model().Events = sink;
+  form.SetEventListener(nullptr);
 
   // The form's write takes the live values; a new window reads them back.
   TFormData saved;

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
+#include "data/DbConnection.h"
 #include "model/Global.h"
 #include "player/Startup.h"
 #include "support/TestSupport.h"
@@ -141,6 +144,42 @@ TEST_F(Win32PlatformTest, RegistryRoundTrip) {
   EXPECT_FALSE(reg.WriteString(u"NOPE\\Software\\KestrovaTest", u"Name", u"x"));
   RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\KestrovaTest");
   EXPECT_FALSE(reg.ReadString(key, u"Empty").has_value());
+}
+
+
+// The wait cursor of a long database operation shows on the thread that
+// shows the windows and only there: a web session's worker thread opening
+// a table leaves every cursor alone, also while the user-interface thread
+// is in a wait of its own.
+TEST_F(Win32PlatformTest, WaitCursorShowsOnTheUserInterfaceThreadOnly) {
+  const HCURSOR beam = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_IBEAM));
+  const HCURSOR wait = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_WAIT));
+  const HCURSOR cross = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_CROSS));
+  SetCursor(beam);
+  {
+    WaitCursor busy;
+    EXPECT_EQ(GetCursor(), wait);
+    {
+      WaitCursor nested;  // an inner wait changes nothing
+      EXPECT_EQ(GetCursor(), wait);
+    }
+    EXPECT_EQ(GetCursor(), wait);
+    // A worker's wait neither shows nor takes over the saved cursor.
+    HCURSOR during = nullptr, after = nullptr;
+    std::thread worker([&] {
+      SetCursor(cross);
+      {
+        WaitCursor other;
+        during = GetCursor();
+      }
+      after = GetCursor();
+    });
+    worker.join();
+    EXPECT_EQ(during, cross);
+    EXPECT_EQ(after, cross);
+    EXPECT_EQ(GetCursor(), wait);
+  }
+  EXPECT_EQ(GetCursor(), beam);  // the cursor from before the wait comes back
 }
 
 }  // namespace

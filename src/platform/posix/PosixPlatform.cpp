@@ -113,7 +113,6 @@ void InstallDefaultPlatform() {
   p.fileVersion = &fileVersion;
   p.files = &files;
   p.registry = &registry;
-  p.timers = nullptr;
 }
 
 }  // namespace kv

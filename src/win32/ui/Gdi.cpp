@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "player/FormClamp.h"
+#include "components/DisplayClamp.h"
 
 namespace kv::ui {
 namespace {

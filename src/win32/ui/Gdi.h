@@ -31,7 +31,7 @@ COLORREF ToColorRef(int32_t color, COLORREF fallback = GetSysColor(COLOR_BTNFACE
 HBRUSH SolidBrush(COLORREF color);
 
 // The font of a record, cached: face name cut to the platform's length
-// (an empty one is "Tahoma"), styles, charset, size clamped (FormClamp.h;
+// (an empty one is "Tahoma"), styles, charset, size clamped (DisplayClamp.h;
 // a negative size is a cell height in pixels).
 HFONT FontOf(const TFont& font);
 // The text colour of a record's font.

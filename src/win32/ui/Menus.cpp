@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "components/DisplayClamp.h"
 #include "platform/NestedLoop.h"
-#include "player/FormClamp.h"
 #include "win32/Win32Platform.h"
 
 namespace kv::ui {

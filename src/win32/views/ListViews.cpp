@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "player/FormClamp.h"
+#include "components/DisplayClamp.h"
 #include "win32/Win32Platform.h"
 #include "win32/ui/Gdi.h"
 #include "win32/views/PropertyKeys.h"

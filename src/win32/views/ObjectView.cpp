@@ -3,8 +3,7 @@
 #include <commctrl.h>
 
 #include "components/ObjectTypes.h"
-#include "player/FormClamp.h"
-#include "player/ZephraForm.h"
+#include "components/DisplayClamp.h"
 #include "win32/Win32Platform.h"
 #include "win32/ui/Gdi.h"
 #include "win32/ui/Menus.h"
@@ -20,7 +19,7 @@ std::wstring WindowText(HWND hwnd) {
 }
 
 ObjectView::ObjectView(TVoObject& object, TVoObject* parent, TFormModel* form)
-    : object_(object), parent_(parent), form_(form) {
+    : object_(object), parent_(parent), form_(form), host_(form ? form->Host : nullptr) {
   if (const ObjectTypeInfo* info = ObjectTypeInfoOf(object.ObjectType)) wiring_ = info->wiring;
 }
 
@@ -35,10 +34,9 @@ HWND ObjectView::ParentWindow() const {
   if (parent_) {
     if (ObjectView* p = Of(*parent_))
       if (HWND host = p->ChildHost()) return host;
-  } else if (form_) {
+  } else if (host_) {
     // The page panel: the form window's client area.
-    if (TZephraForm* form = TZephraForm::FromModel(form_))
-      if (HWND host = reinterpret_cast<HWND>(form->Window().PageHost())) return host;
+    if (HWND host = reinterpret_cast<HWND>(host_->PageWindow())) return host;
   }
   return ui::ParkingWindow();
 }

@@ -42,6 +42,9 @@ class ObjectView : public IObjectView, public ui::InputHandler {
   void ApplyCommon(const TVoObject& object, uint8_t commonProps, bool visible) override;
   bool CurrentBounds(int32_t& left, int32_t& top, int32_t& width, int32_t& height,
                      TAlign& align) const override;
+  // Stacking and moving between containers (ViewArrange.cpp).
+  void BringToTop() override;
+  void Reparent(TVoObject* newParent) override;
 
   // InputHandler: the object's events to the form.
   void MouseEnter() override;
@@ -71,7 +74,7 @@ class ObjectView : public IObjectView, public ui::InputHandler {
   // window releases anything while a nested loop (message box, dialog,
   // popup menu) is open (platform/NestedLoop.h); the release comes from
   // the message loop afterwards.
-  IObjectEventSink* Sink() const { return form_ ? form_->Events : nullptr; }
+  IObjectEventSink* Sink() const { return host_ ? &host_->Events() : nullptr; }
   bool Wired(uint16_t bit) const { return (wiring_ & bit) != 0; }
   // The change event (edits, lists...), unless the view is setting its own
   // contents.
@@ -81,6 +84,7 @@ class ObjectView : public IObjectView, public ui::InputHandler {
   TVoObject& object_;
   TVoObject* parent_;
   TFormModel* form_;
+  IViewHost* host_;  // the form's, given when the view is made
 
  private:
   void ShowPopupMenu();

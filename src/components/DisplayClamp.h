@@ -2,13 +2,21 @@
 // a damaged or hostile record may hold negative sizes, sizes in the
 // millions, a font of height 0 or 10,000 or an absurd number of items. The
 // record keeps what it holds; only what is shown is clamped. The portable
-// form and the Windows views share these.
+// form, its platform window and the Windows views and controls share these.
 #pragma once
 #include <cstdint>
 
-#include "player/FormWindow.h"
+#include "model/Project.h"
 
 namespace kv {
+
+// A rectangle by its edges (right and bottom exclusive).
+struct TFormRect {
+  int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
+  int32_t Width() const { return Right - Left; }
+  int32_t Height() const { return Bottom - Top; }
+  friend bool operator==(const TFormRect&, const TFormRect&) = default;
+};
 
 constexpr int32_t kMaxDisplayCoord = 32000;    // |left|, |top| of a window or control
 constexpr int32_t kMaxDisplaySize = 32000;     // width, height

@@ -1,4 +1,4 @@
-#include "player/FormClamp.h"
+#include "components/DisplayClamp.h"
 
 #include <algorithm>
 
