@@ -36,8 +36,7 @@ void DispatchObjectMethod(int family, StringView method, PVariable* args, int co
   // shows it as a message of the page.
   if (m->handler == nullptr) {
     if (isWeb)
-      if (IRuntimeWindows* windows = RuntimeWindows())
-        windows->ShowWebMessage(MethodNotImplementedMessage(method), context);
+      if (IWebPageCalls* page = WebPageOf(&context)) page->ShowBrowserMessage(MethodNotImplementedMessage(method));
     RaiseMethodNotImplemented(method);
   }
   MethodCall call;
