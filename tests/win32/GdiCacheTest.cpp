@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <set>
 
+#include "components/PropertyService.h"
 #include "components/VisualContainers.h"
 #include "win32/ui/Gdi.h"
 
@@ -49,10 +50,10 @@ TEST_F(GdiCacheTest, TenThousandFontsAndColoursKeepTheGdiObjectsFlat) {
     label.Font.Size = 1 + i % 500;
     label.Font.Style = static_cast<uint8_t>((i / 500) % 16);  // 10,000 different fonts
     label.Color = static_cast<int32_t>(RGB(i % 256, (i / 256) % 256, 77));  // and colours
-    TZephraForm::PropertyChanged(labelObject, u"Font");
-    TZephraForm::PropertyChanged(labelObject, u"Color");
+    PropertyChanged(labelObject, u"Font");
+    PropertyChanged(labelObject, u"Color");
     churn.Font = label.Font;  // a window given each font in turn holds and lets go
-    TZephraForm::PropertyChanged(churnObject, u"Font");
+    PropertyChanged(churnObject, u"Font");
     if (i % 10 == 0) RedrawWindow(page, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     handed.insert(ui::FontOf(label.Font));
     handed.insert(ui::SolidBrush(ui::ToColorRef(label.Color)));

@@ -4,6 +4,7 @@
 #include "Win32FormTestSupport.h"
 
 #include "components/ObjectStacking.h"
+#include "components/PropertyService.h"
 #include "components/VisualContainers.h"
 #include "components/VisualEdits.h"
 #include "win32/views/ViewHitTest.h"
@@ -104,7 +105,7 @@ TEST_F(ViewHostTest, HitTestFindsTheTopmostDeepestObject) {
   for (const auto& c : cases) EXPECT_EQ(At(form, c.x, c.y), c.name) << c.x << "," << c.y;
   EXPECT_EQ(views::ObjectAtPoint(form.PagePanel(), POINT{-1, 5}), nullptr);
   // A hidden object is passed over.
-  TZephraForm::SetObjectVisible(*form.GetVoObjectFromName(u"B"), false);
+  ASSERT_EQ(SetProperty(*form.GetVoObjectFromName(u"B"), u"Visible", false), PropertyStatus::Done);
   EXPECT_EQ(At(form, 70, 35), u"A");
 }
 
