@@ -59,7 +59,8 @@ bool IsoNameValid(const IsoNode& n) {
     char16_t c = s[i];
     if (c == u'.') ++dots;
     else if (c == u';') return !n.folder && s.substr(i) == u";1" && dots == 1;
-    else if (!((c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_')) return false;
+    else if (!((c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_' || c == u'~'))
+      return false;  // d-characters, and the "~n" of names made unique
   }
   return n.folder && dots == 0;
 }

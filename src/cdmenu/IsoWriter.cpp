@@ -28,7 +28,7 @@ std::vector<uint8_t> Ucs2Be(StringView s) {
 // A text field padded with spaces (one byte each, or UCS-2 spaces).
 void Field(uint8_t* p, size_t size, const std::vector<uint8_t>& text, bool ucs2) {
   for (size_t i = 0; i < size; ++i) p[i] = ucs2 && i % 2 == 0 ? 0 : ' ';
-  std::memcpy(p, text.data(), std::min(size, text.size()));
+  if (!text.empty()) std::memcpy(p, text.data(), std::min(size, text.size()));
 }
 
 // One directory record.
