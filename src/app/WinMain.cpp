@@ -38,8 +38,8 @@ void ShowStartupFailure(const char* reason) noexcept {
 
 }  // namespace
 
-// Declared by the system headers without an exception specification, so it
-// cannot be noexcept: it catches everything itself.
+// The Windows headers declare it without noexcept, so it cannot carry one:
+// it catches everything itself.
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
   try {
     kv::SetBoundaryReporter(ToDebugger);
