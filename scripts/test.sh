@@ -2,8 +2,8 @@
 # Set-up, both builds, and every test:
 #   0. static checks of the Windows layer's callbacks (scripts/static-checks.sh),
 #   1. native unit tests (ctest),
-#   2. the sanitizer run of the readers of outside bytes (build/asan), a
-#      bounded run of every fuzz target (scripts/fuzz.sh) and the web tests
+#   2. the sanitizer run of the readers of outside bytes and of the web
+#      tests (build/asan), a bounded run of every fuzz target (scripts/fuzz.sh) and the web tests
 #      under ThreadSanitizer (build/tsan),
 #   3. the same unit tests cross-compiled (x86-64) and run under Wine,
 #   4. the Windows-layer tests under Xvfb + Wine,
@@ -15,7 +15,9 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 
 bash scripts/setup.sh || exit 1
+build_start=$SECONDS
 KV_ASAN=1 bash scripts/build.sh || { echo "0 passed, 1 failed"; exit 1; }
+echo "build: $((SECONDS - build_start)) s"
 
 passed=0
 failed=0
@@ -44,6 +46,7 @@ else
 fi
 
 # 1. native
+native_start=$SECONDS
 log=build/native/ctest.log
 (cd build/native && ctest --output-on-failure -j "$(nproc)" >"../../$log" 2>&1)
 summary=$(grep -E 'tests passed, [0-9]+ tests failed out of' "$log" | tail -1)
@@ -55,21 +58,26 @@ else
   count native 0 1
 fi
 [ "${failures[*]:-}" = "" ] || grep -E '\*\*\*Failed|Exception|Timeout' "$log" | head -30
-echo "native: $summary"
+echo "native: $summary ($((SECONDS - native_start)) s)"
 
-# 2. sanitizers: the robustness tests of the readers, under ASan + UBSan
+# 2. sanitizers, under ASan + UBSan: the robustness tests of the readers,
+# and the web tests whole (outside input reaches every part of a page)
+asan_start=$SECONDS
 asan_log=build/asan/asan.log
+: >"$asan_log"
 asan_p=0; asan_f=0
 for exe in build/asan/tests/kv_tests_*; do
   [ -x "$exe" ] || continue
-  if timeout 1200 "$exe" --gtest_filter='*Robust*:*Fuzz*:*Truncat*' --gtest_brief=1 >>"$asan_log" 2>&1; then
+  filter='*Robust*:*Fuzz*:*Truncat*'
+  [ "$(basename "$exe")" = kv_tests_web ] && filter='*'
+  if timeout 1200 "$exe" --gtest_filter="$filter" --gtest_brief=1 >>"$asan_log" 2>&1; then
     asan_p=$((asan_p + 1))
   else
     asan_f=$((asan_f + 1)); echo "asan: $exe failed"; tail -30 "$asan_log"
   fi
 done
 count asan "$asan_p" "$asan_f"
-echo "asan: $asan_p programs passed, $asan_f failed"
+echo "asan: $asan_p programs passed, $asan_f failed ($((SECONDS - asan_start)) s)"
 
 # 2b. fuzzing: every reader of outside bytes, a bounded run from the
 # committed seeds with a fixed seed (scripts/fuzz.sh)
@@ -99,6 +107,7 @@ else
 fi
 
 # 3 and 4. Windows: the unit tests under Wine, the Windows layer under Xvfb
+wine_start=$SECONDS
 source scripts/wine-env.sh
 kv_xvfb_start
 kv_wine_start
@@ -117,7 +126,10 @@ for exe in build/win64/tests/kv_tests_*.exe; do
   [ "$f" = 0 ] || grep -E '^\[  FAILED  \]|Failure|rror' "$out" | head -30
 done
 
+echo "wine: $((SECONDS - wine_start)) s"
+
 # 5. black-box
+e2e_start=$SECONDS
 for t in tests/e2e/*.sh; do
   [ -f "$t" ] || continue
   name=$(basename "$t" .sh)
@@ -127,6 +139,8 @@ for t in tests/e2e/*.sh; do
     count "e2e:$name" 0 1; echo "e2e $name: FAILED"; tail -30 "build/e2e-$name.log"
   fi
 done
+
+echo "e2e: $((SECONDS - e2e_start)) s"
 
 # 6. web pages in a real browser
 timeout 300 node tests/web-e2e/web_e2e.mjs build/native >build/web-e2e.log 2>&1
@@ -143,5 +157,6 @@ kv_wine_stop
 kv_xvfb_stop
 
 if [ "$failed" -gt 0 ]; then echo "failed: ${failures[*]}"; fi
+echo "all: $SECONDS s"
 echo "$passed passed, $failed failed"
 [ "$failed" = 0 ]

@@ -5,6 +5,7 @@
 // have no key.
 #pragma once
 #include <cstdint>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -35,6 +36,34 @@ FieldRef FindField(ObjectProps& props, StringView key);
 
 // The field's value; monostate for a field of kind Other.
 PropertyValue ReadField(const FieldRef& ref);
+
+// The field at key as the C++ object it is stored in: String for strings
+// and lines, TFont, int32_t for 32-bit integers and colours, bool. nullptr
+// when the field list has no such field or stores it otherwise. For code
+// that reads a record in place (the web renderer, the editing of bound
+// controls); changes still go through the property service.
+template <class T>
+T* FieldAs(ObjectProps& props, StringView key) {
+  const FieldRef ref = FindField(props, key);
+  if (!ref) return nullptr;
+  if constexpr (std::is_same_v<T, String>) {
+    if (ref.kind == FieldKind::Str || ref.kind == FieldKind::Lines) return static_cast<T*>(ref.field);
+  } else if constexpr (std::is_same_v<T, TFont>) {
+    if (ref.kind == FieldKind::Font) return static_cast<T*>(ref.field);
+  } else if constexpr (std::is_same_v<T, int32_t>) {
+    if (ref.kind == FieldKind::Int32 || ref.kind == FieldKind::Color) return static_cast<T*>(ref.field);
+  } else if constexpr (std::is_same_v<T, bool>) {
+    if (ref.kind == FieldKind::Bool) return static_cast<T*>(ref.field);
+  } else {
+    static_assert(sizeof(T) == 0, "FieldAs: String, TFont, int32_t or bool");
+  }
+  return nullptr;
+}
+// The same for a key that may be absent (a type table column of nullptr).
+template <class T>
+T* FieldAs(ObjectProps& props, const char16_t* key) {
+  return key ? FieldAs<T>(props, StringView(key)) : nullptr;
+}
 
 enum class FieldWrite : uint8_t { Done, WrongType, OutOfRange };
 // Stores value when it has the field's type and lies inside the field's

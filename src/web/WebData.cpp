@@ -4,6 +4,8 @@
 #include "components/DbDataSets.h"
 #include "components/DbGrid.h"
 #include "components/ObjectFactory.h"
+#include "components/PropertyFields.h"
+#include "components/TypeTable.h"
 #include "components/VisualContainers.h"
 #include "components/VisualEdits.h"
 #include "data/DataObjects.h"
@@ -271,16 +273,14 @@ bool WebParameterValue(TWebForm& page, StringView objectName, StringView fieldNa
     }
     case otListBox:
     case otComboBox: {
-      String items, values;
-      int index = -1;
-      if (auto* l = dynamic_cast<TVoListBoxProps*>(props)) {
-        items = l->Items, values = l->Values, index = l->ItemIndex;
-      } else if (auto* b = dynamic_cast<TVoComboBoxProps*>(props)) {
-        items = b->Items, values = b->Values, index = b->ItemIndex;
-      }
+      // The value of the selected line, or the line itself where no value is
+      // given for it.
+      const String* items = FieldAs<String>(*props, CapabilitiesOf(object->ObjectType)->itemsKey);
+      const String* values = FieldAs<String>(*props, u"Values");
+      const int32_t* index = FieldAs<int32_t>(*props, u"ItemIndex");
       value.clear();
-      if (index < 0 || LineCount(items) == 0) return true;
-      value = index < LineCount(values) ? LineAt(values, index) : LineAt(items, index);
+      if (!items || !index || *index < 0 || LineCount(*items) == 0) return true;
+      value = values && *index < LineCount(*values) ? LineAt(*values, *index) : LineAt(*items, *index);
       return true;
     }
     case otDBQuery:

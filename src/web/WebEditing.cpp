@@ -4,6 +4,8 @@
 
 #include "components/DbControls.h"
 #include "components/ObjectFactory.h"
+#include "components/PropertyFields.h"
+#include "components/TypeTable.h"
 #include "data/DataLink.h"
 #include "data/NavigatorModel.h"
 #include "web/WebData.h"
@@ -18,18 +20,16 @@ struct BindingNames {
   bool readOnly = false;
 };
 
+// The names a data-aware control is bound by: every such record stores them
+// in fields of these names.
 BindingNames NamesOf(TVoObject& object) {
-  ObjectProps* p = PropsOf(object);
   BindingNames n;
-  auto take = [&](auto* x) {
-    if (!x) return false;
-    n.dataSet = &x->DataSetName, n.field = &x->DataField, n.readOnly = x->ReadOnly;
-    return true;
-  };
-  take(dynamic_cast<TVoDBEditProps*>(p)) || take(dynamic_cast<TVoDBMemoProps*>(p)) ||
-      take(dynamic_cast<TVoDBCheckBoxProps*>(p)) || take(dynamic_cast<TVoDBListBoxProps*>(p)) ||
-      take(dynamic_cast<TVoDBComboBoxProps*>(p)) || take(dynamic_cast<TVoDBRadioGroupProps*>(p)) ||
-      take(dynamic_cast<TVoDBLookupListBoxProps*>(p)) || take(dynamic_cast<TVoDBLookupComboBoxProps*>(p));
+  ObjectProps* p = PropsOf(object);
+  if (!p) return n;
+  n.dataSet = FieldAs<String>(*p, u"DataSetName");
+  n.field = FieldAs<String>(*p, u"DataField");
+  if (!n.dataSet || !n.field) return {};
+  if (const bool* readOnly = FieldAs<bool>(*p, u"ReadOnly")) n.readOnly = *readOnly;
   return n;
 }
 
@@ -189,10 +189,10 @@ bool ApplyWebDataInput(TWebForm& page, TVoObject& object, const std::string* tex
     case otDBRadioGroup: {
       int index = -1;
       if (!selected || !ParseSelected(*selected, index)) return true;  // no selection: no change
-      String items, values;
-      if (auto* l = dynamic_cast<TVoDBListBoxProps*>(props)) items = l->Items;
-      if (auto* c = dynamic_cast<TVoDBComboBoxProps*>(props)) items = c->Items;
-      if (auto* r = dynamic_cast<TVoDBRadioGroupProps*>(props)) items = r->Items, values = r->Values;
+      const String* itemsField = FieldAs<String>(*props, CapabilitiesOf(object.ObjectType)->itemsKey);
+      const String* valuesField = FieldAs<String>(*props, u"Values");
+      const String items = itemsField ? *itemsField : String();
+      const String values = valuesField ? *valuesField : String();
       if (index >= LineCount(items)) return true;
       const String current = CurrentText(*b.field);
       String value;

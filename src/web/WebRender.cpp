@@ -8,6 +8,8 @@
 #include "components/DbControls.h"
 #include "components/DbGrid.h"
 #include "components/ObjectFactory.h"
+#include "components/PropertyFields.h"
+#include "components/TypeTable.h"
 #include "components/VisualContainers.h"
 #include "components/VisualEdits.h"
 #include "actions/Interpreter.h"
@@ -89,6 +91,21 @@ const std::string* BoundPicture(TWebForm& page, const TVoDBImageProps& p, std::s
   } catch (const std::exception&) {
     return nullptr;
   }
+}
+
+// The look of a control as its type stores it: the type table names the
+// fields of its items, font and colour (nullptr where the type has none).
+struct TypeLook {
+  const String* items = nullptr;
+  const TFont* font = nullptr;
+  const int32_t* color = nullptr;
+};
+
+TypeLook LookOf(const TVoObject& object, ObjectProps& props) {
+  const TypeCapabilities* caps = CapabilitiesOf(object.ObjectType);
+  if (!caps) return {};
+  return {FieldAs<String>(props, caps->itemsKey), FieldAs<TFont>(props, caps->fontKey),
+          FieldAs<int32_t>(props, caps->colorKey)};
 }
 
 bool HasChangeEvent(const TVoObject& object) {
@@ -344,12 +361,12 @@ std::string TWebForm::RenderControl(int tag) {
     case otDBListBox:
     case otDBComboBox:
     case otDBRadioGroup: {
-      String items, values;
-      TFont font;
-      int32_t color = clWindow;
-      if (auto* p = dynamic_cast<TVoDBListBoxProps*>(props)) items = p->Items, font = p->Font, color = p->Color;
-      if (auto* p = dynamic_cast<TVoDBComboBoxProps*>(props)) items = p->Items, font = p->Font, color = p->Color;
-      if (auto* p = dynamic_cast<TVoDBRadioGroupProps*>(props)) items = p->Items, values = p->Values, font = p->Font;
+      const TypeLook look = LookOf(object, *props);
+      const String items = look.items ? *look.items : String();
+      const String* valuesField = FieldAs<String>(*props, u"Values");
+      const String values = valuesField ? *valuesField : String();
+      const TFont font = look.font ? *look.font : TFont();
+      const int32_t color = look.color ? *look.color : clWindow;
       const WebDataBinding b = WebBindingOf(*this, object);
       const bool editable = WebCanModify(b) && control->Enabled;
       const String value = FieldValueText(*this, b, true);
@@ -381,10 +398,9 @@ std::string TWebForm::RenderControl(int tag) {
     }
     case otDBLookupListBox:
     case otDBLookupComboBox: {
-      TFont font;
-      int32_t color = clWindow;
-      if (auto* p = dynamic_cast<TVoDBLookupListBoxProps*>(props)) font = p->Font, color = p->Color;
-      if (auto* p = dynamic_cast<TVoDBLookupComboBoxProps*>(props)) font = p->Font, color = p->Color;
+      const TypeLook look = LookOf(object, *props);
+      const TFont font = look.font ? *look.font : TFont();
+      const int32_t color = look.color ? *look.color : clWindow;
       const WebDataBinding b = WebBindingOf(*this, object);
       const bool editable = WebCanModify(b) && control->Enabled;
       const TLookupList rows = WebLookupRows(*this, object);

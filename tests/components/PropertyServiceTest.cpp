@@ -309,5 +309,31 @@ TEST_F(PropertyServiceTest, ChangesInPlaceEndInTheSameNotificationAndRequestsInN
   EXPECT_EQ(log_.common, std::vector<uint8_t>{0});
 }
 
+// Reading a record in place by key: the field itself, only as the type it
+// is stored in, and nothing for keys the class does not have.
+TEST(FieldAsTest, AnswersTheStoredFieldOnlyAsItsOwnType) {
+  TVoDBRadioGroupProps radio;
+  radio.Items = u"a\r\nb\r\n";
+  radio.Color = 0x123456;
+  radio.ReadOnly = true;
+  EXPECT_EQ(FieldAs<String>(radio, u"Items"), &radio.Items);  // lines
+  EXPECT_EQ(FieldAs<String>(radio, u"DataField"), &radio.DataField);  // a string
+  EXPECT_EQ(FieldAs<TFont>(radio, u"Font"), &radio.Font);
+  EXPECT_EQ(FieldAs<int32_t>(radio, u"Color"), &radio.Color);
+  EXPECT_EQ(FieldAs<bool>(radio, u"ReadOnly"), &radio.ReadOnly);
+  // Another type than the stored one, an unknown key, no key at all.
+  EXPECT_EQ(FieldAs<int32_t>(radio, u"Items"), nullptr);
+  EXPECT_EQ(FieldAs<String>(radio, u"Color"), nullptr);
+  EXPECT_EQ(FieldAs<bool>(radio, u"Font"), nullptr);
+  EXPECT_EQ(FieldAs<String>(radio, u"NoSuchField"), nullptr);
+  EXPECT_EQ(FieldAs<String>(radio, static_cast<const char16_t*>(nullptr)), nullptr);
+
+  // A path into a nested block.
+  TVoPanelProps panel;
+  panel.Back.Caption = u"Title";
+  EXPECT_EQ(FieldAs<String>(panel, u"Background.Caption"), &panel.Back.Caption);
+  EXPECT_EQ(FieldAs<String>(panel, u"Caption"), nullptr);
+}
+
 }  // namespace
 }  // namespace kv

@@ -250,13 +250,17 @@ TEST_F(Connections, AMillionRowQueryOpensAtOnceAndCountsAndReachesItsEnd) {
 
 #ifndef _WIN32
 TEST_F(Connections, AServerThatGoesAwayGivesMessagesAndTheApplicationGoesOn) {
-  // A server of its own: the other tests keep theirs.
+  // A server of its own, on the first free port (other checkouts' test
+  // servers may hold the usual ones): the other tests keep theirs.
   std::string odbc;
-  if (!RunPgScript("start gone 55433", &odbc) || odbc.rfind("Driver=", 0) != 0) {
+  if (!RunPgScript("start gone", &odbc) || odbc.rfind("Driver=", 0) != 0) {
     if (PostgresRequired()) FAIL() << odbc;
     GTEST_SKIP() << "no PostgreSQL test server: " << odbc;
   }
   struct Stop { ~Stop() { RunPgScript("stop gone"); } } stop;
+  const size_t portAt = odbc.find("Port=");
+  ASSERT_NE(portAt, std::string::npos) << odbc;
+  const std::string port = odbc.substr(portAt + 5, odbc.find(';', portAt) - portAt - 5);
   // Rows come from the server in chunks as they are read.
   TDbConnection& c = Add(dctString, FromUtf8(odbc + "UseDeclareFetch=1;Fetch=100;"), 3);
   ASSERT_TRUE(c.DoOpen(2));
@@ -284,7 +288,7 @@ TEST_F(Connections, AServerThatGoesAwayGivesMessagesAndTheApplicationGoesOn) {
   EXPECT_EQ(ui.shown()[0].text, u"Failed to connect database \"DB\".");
 
   // Back again: the row was never changed.
-  ASSERT_TRUE(RunPgScript("start gone 55433"));
+  ASSERT_TRUE(RunPgScript("start gone " + port));  // where the connection looks for it
   ASSERT_TRUE(c.DoOpen(2));
   TDbDataSet check(TDbDataSet::Kind::Query);
   check.Connection = &c;
