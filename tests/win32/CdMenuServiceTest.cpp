@@ -13,6 +13,7 @@
 #include "cdmenu/IsoMemoryTree.h"
 #include "cdmenu/IsoWriter.h"
 #include "win32/cdmenu/DialogParts.h"
+#include "win32/cdmenu/Imapi2Events.h"
 #include "win32/cdmenu/IsoImageStream.h"
 #include "win32/cdmenu/PostedDrives.h"
 #include "win32/cdmenu/WindowWork.h"
@@ -117,6 +118,28 @@ TEST(CdMenuImageStream, FailedSourceAndEarlyRelease) {
     stream->Release();  // the writer waits on a full buffer: it must end now
     EXPECT_LT(GetTickCount() - start, 5000u);
   }
+}
+
+// The service calls Update with its arguments last to first; the handler
+// gets them in their written order (sender, elapsed, expected), and nothing
+// once the sink is disconnected.
+TEST(CdMenuUpdateSink, ArgumentsInWrittenOrderUntilDisconnected) {
+  std::vector<int64_t> got;
+  auto* sink = new cdmenu::win::UpdateSink(IID_IUnknown, [&got](const VARIANT* args, UINT count) {
+    for (UINT i = 0; i < count; ++i) got.push_back(args[i].vt == VT_I4 ? args[i].lVal : -1);
+  });
+  VARIANT rgvarg[3];
+  for (VARIANT& v : rgvarg) v.vt = VT_I4;
+  rgvarg[0].lVal = 90;  // expected seconds: the last argument comes first
+  rgvarg[1].lVal = 30;  // elapsed seconds
+  rgvarg[2].lVal = 7;   // stands for the sender
+  DISPPARAMS params{rgvarg, nullptr, 3, 0};
+  EXPECT_EQ(sink->Invoke(0x200, IID_NULL, 0, DISPATCH_METHOD, &params, nullptr, nullptr, nullptr), S_OK);
+  EXPECT_EQ(got, (std::vector<int64_t>{7, 30, 90}));
+  sink->Disconnect();
+  EXPECT_EQ(sink->Invoke(0x200, IID_NULL, 0, DISPATCH_METHOD, &params, nullptr, nullptr, nullptr), S_OK);
+  EXPECT_EQ(got.size(), 3u);
+  EXPECT_EQ(sink->Release(), 0u);
 }
 
 // A test recording of the events as the dialog would get them, with the

@@ -60,6 +60,10 @@ bool UpdateSink::Connect(IDispatch* source) {
 }
 
 void UpdateSink::Disconnect() {
+  {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    handler_ = nullptr;
+  }
   if (!point_) return;
   point_->Unadvise(cookie_);
   point_->Release();
@@ -91,6 +95,7 @@ HRESULT UpdateSink::GetTypeInfoCount(UINT* count) noexcept {
 HRESULT UpdateSink::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*, UINT*) noexcept {
   // The events interfaces have one method, Update.
   return Guarded("disc burning progress", [&]() -> HRESULT {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     if (!params || !handler_) return S_OK;
     std::vector<VARIANT> args;
     for (UINT i = params->cArgs; i > 0; --i) args.push_back(params->rgvarg[i - 1]);

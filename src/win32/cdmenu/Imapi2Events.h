@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <functional>
+#include <mutex>
 
 namespace kv::cdmenu::win {
 
@@ -29,6 +30,8 @@ class UpdateSink : public IDispatch {
   // Connects to source's connection point of the events; false when the
   // source offers none.
   bool Connect(IDispatch* source);
+  // Ends the connection; the handler is not called from then on, even by
+  // the service keeping the sink a while longer.
   void Disconnect();
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) noexcept override;
@@ -44,6 +47,7 @@ class UpdateSink : public IDispatch {
 
  private:
   IID events_;
+  std::recursive_mutex mutex_;  // held while the handler runs (which may cause another event)
   Handler handler_;
   std::atomic<ULONG> refs_{1};
   IConnectionPoint* point_ = nullptr;
