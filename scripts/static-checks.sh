@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Static checks of the files that hand callbacks to Windows or run threads
-# (window, dialog and enumeration procedures, stream callbacks, thread
+# (window, dialog and enumeration procedures, stream callbacks, COM objects, thread
 # bodies, the entry point), on the compile commands of the Windows builds:
 #   exceptions  clang-tidy's bugprone-exception-escape on build/win64: no
 #               exception can leave a noexcept callback (or wWinMain)
@@ -13,8 +13,8 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 what="${1:-}"
 
-mapfile -t files < <(grep -lE '\bCALLBACK\b|\bWINAPI\b|GetProcAddress|\bWNDPROC\b|std::thread\(|set_logger' \
-  src/app/*.cpp src/win32/*.cpp src/win32/ui/*.cpp src/win32/views/*.cpp src/web/WebServer.cpp | sort)
+mapfile -t files < <(grep -lE '\bCALLBACK\b|\bWINAPI\b|\bSTDMETHODCALLTYPE\b|::QueryInterface\b|GetProcAddress|\bWNDPROC\b|std::thread\(|set_logger' \
+  src/app/*.cpp src/win32/*.cpp src/win32/*/*.cpp src/web/WebServer.cpp | sort)
 [ "${#files[@]}" -gt 0 ] || { echo "$what: no files"; exit 1; }
 
 # The compile command of a source file in a tree, one argument per line,
@@ -52,7 +52,7 @@ exceptions)
 import re, sys
 for path in sys.argv[1:]:
     text = open(path).read()
-    for m in re.finditer(r'\b(?:CALLBACK|WINAPI)\s+([\w:]+)\s*\(', text):
+    for m in re.finditer(r'\b(?:CALLBACK|WINAPI|STDMETHODCALLTYPE)\s+([\w:]+)\s*\(', text):
         if m.group(1) in ('wWinMain', 'WinMain'):
             continue
         depth, i = 0, m.end() - 1
@@ -62,6 +62,8 @@ for path in sys.argv[1:]:
             if depth == 0:
                 break
         head = re.match(r'[^{;]*', text[i:i + 200]).group(0)
+        if re.search(r'=\s*0\s*$', head):
+            continue  # a method of an interface we call, not one handed out
         if 'noexcept' not in head:
             line = text.count('\n', 0, m.start()) + 1
             print(f"{path}:{line}: {m.group(1)} is handed to Windows but not noexcept")
