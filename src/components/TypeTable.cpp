@@ -71,7 +71,7 @@ constexpr std::array<TypeCapabilities, kObjectTypeCount> kRows = {{
     {otComboBox, no, kFont, kColor, kItems, no, u"ItemIndex", false, false, true, true, EV | F | C | S,
      EV | F | C | S},
     {otMaskEdit, kText, kFont, kColor, no, no, no, false, false, false, false, EV | F | C, W0},
-    {otSpinEdit, no, kFont, kColor, no, no, no, false, false, false, false, EV | F | C, W0},
+    {otSpinEdit, kText, kFont, kColor, no, no, no, false, false, false, false, EV | F | C, W0},
     {otDateTimePicker, no, kFont, kColor, no, no, no, false, false, false, false, EV | F | C, W0},
     {otColorBox, no, kFont, kColor, no, no, no, false, false, false, false, EV, W0},
     {otTrackBar, no, no, no, no, no, no, false, false, false, false, EV, W0},

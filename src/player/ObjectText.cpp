@@ -2,50 +2,66 @@
 
 #include "actions/Arguments.h"
 #include "components/ObjectFactory.h"
-#include "components/VisualContainers.h"
-#include "components/VisualEdits.h"
+#include "components/PropertyFields.h"
+#include "components/TypeTable.h"
 #include "player/BoundText.h"
 #include "player/ZephraForm.h"
 
 namespace kv {
 
+namespace {
+
+// The field a type table column names, when the object's record has it.
+FieldRef ColumnField(TVoObject& object, const char16_t* TypeCapabilities::*column) {
+  ObjectProps* props = PropsOf(object);
+  const TypeCapabilities* caps = CapabilitiesOf(object.ObjectType);
+  if (!props || !caps || !(caps->*column)) return {};
+  return FindField(*props, caps->*column);
+}
+
+bool IsDataAware(const TVoObject& object) {
+  const TypeCapabilities* caps = CapabilitiesOf(object.ObjectType);
+  return caps && caps->dataAware;
+}
+
+}  // namespace
+
 String ObjectDisplayText(TVoObject& object) {
   TZephraForm::ReadLive(object);
-  ObjectProps* p = PropsOf(object);
-  if (auto* x = dynamic_cast<TVoPanelProps*>(p)) return x->Back.Caption;
-  if (auto* x = dynamic_cast<TVoTabSheetProps*>(p)) return x->Caption;
-  if (auto* x = dynamic_cast<TVoGroupBoxProps*>(p)) return x->Caption;
-  if (auto* x = dynamic_cast<TVoStandardButtonProps*>(p)) return x->Caption;
-  if (auto* x = dynamic_cast<TVoImageButtonProps*>(p)) return x->Caption;
-  if (auto* x = dynamic_cast<TVoSimpleTextProps*>(p)) return x->Caption;
-  if (auto* x = dynamic_cast<TVoMemoProps*>(p)) return JoinArgumentLines(SplitArgumentLines(x->Lines));
-  if (auto* x = dynamic_cast<TVoEditProps*>(p)) return x->Text;
-  if (auto* x = dynamic_cast<TVoMaskEditProps*>(p)) return x->Text;
-  if (auto* x = dynamic_cast<TVoSpinEditProps*>(p)) return x->Text;
-  if (auto* x = dynamic_cast<TVoCheckBoxProps*>(p)) return x->Caption;
-  if (auto* x = dynamic_cast<TVoRadioButtonProps*>(p)) return x->Caption;
-  if (auto* x = dynamic_cast<TVoListBoxProps*>(p)) return JoinArgumentLines(SplitArgumentLines(x->Items));
-  if (auto* x = dynamic_cast<TVoComboBoxProps*>(p)) return JoinArgumentLines(SplitArgumentLines(x->Items));
-  TBoundState bound;
-  if (BoundControlState(object, bound)) return bound.text;
+  if (IsDataAware(object)) {
+    TBoundState bound;
+    return BoundControlState(object, bound) ? bound.text : String();
+  }
+  // Its text or caption; a list shows its items. Lines are shown one per
+  // line whatever ends the last one.
+  for (auto column : {&TypeCapabilities::textKey, &TypeCapabilities::itemsKey}) {
+    const FieldRef field = ColumnField(object, column);
+    if (field.kind == FieldKind::Str) return *static_cast<const String*>(field.field);
+    if (field.kind == FieldKind::Lines)
+      return JoinArgumentLines(SplitArgumentLines(*static_cast<const String*>(field.field)));
+  }
   return {};
 }
 
 int ObjectCheckedState(TVoObject& object) {
   TZephraForm::ReadLive(object);
-  if (auto* x = PropsAs<TVoCheckBoxProps>(object)) return x->Checked ? 1 : 0;
-  if (auto* x = PropsAs<TVoRadioButtonProps>(object)) return x->Checked ? 1 : 0;
-  TBoundState bound;
-  if (BoundControlState(object, bound) && bound.checked) return *bound.checked;
+  if (IsDataAware(object)) {
+    TBoundState bound;
+    return BoundControlState(object, bound) && bound.checked ? *bound.checked : -1;
+  }
+  const FieldRef field = ColumnField(object, &TypeCapabilities::selectKey);
+  if (field.kind == FieldKind::Bool) return *static_cast<const bool*>(field.field) ? 1 : 0;
   return -1;
 }
 
 int ObjectItemIndex(TVoObject& object) {
   TZephraForm::ReadLive(object);
-  if (auto* x = PropsAs<TVoListBoxProps>(object)) return x->ItemIndex;
-  if (auto* x = PropsAs<TVoComboBoxProps>(object)) return x->ItemIndex;
-  TBoundState bound;
-  if (BoundControlState(object, bound) && bound.itemIndex) return *bound.itemIndex;
+  if (IsDataAware(object)) {
+    TBoundState bound;
+    return BoundControlState(object, bound) && bound.itemIndex ? *bound.itemIndex : -2;
+  }
+  const FieldRef field = ColumnField(object, &TypeCapabilities::selectKey);
+  if (field.kind == FieldKind::Int32) return *static_cast<const int32_t*>(field.field);
   return -2;
 }
 

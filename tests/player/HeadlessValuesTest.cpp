@@ -4,8 +4,10 @@
 // date-time picker set to show it, and the value texts of the listing.
 #include "FormTestSupport.h"
 #include "actions/DateTimeText.h"
+#include "components/VisualContainers.h"
 #include "components/VisualEdits.h"
 #include "player/HeadlessObjectViews.h"
+#include "player/ObjectText.h"
 #include "player/ObjectValues.h"
 
 namespace kv::test {
@@ -77,6 +79,54 @@ TEST_F(HeadlessValuesTest, ValuesReadBackClampedAndListedAsText) {
   EXPECT_EQ(value(u"Day"), u"2023-07-14");
   EXPECT_EQ(value(u"Paint"), u"Sky Blue");
   EXPECT_EQ(value(u"Odd"), u"$00123456");
+}
+
+// What the listing shows of each kind of control: its caption or text (a
+// panel's inside its background block), lines one per line without the last
+// break, a list's items; the check state of check boxes and radio buttons;
+// the selection of lists. Types without such a field show nothing.
+TEST_F(HeadlessValuesTest, TextsCheckStatesAndSelectionsAsTheListingShowsThem) {
+  AddForm(u"Main", [&](TFormModel& m) {
+    PropsAs<TVoPanelProps>(AddObject(m, *m.PanelObject, otPanel, u"Box"))->Back.Caption = u"Inside";
+    PropsAs<TVoStandardButtonProps>(AddObject(m, *m.PanelObject, otStandardButton, u"Go"))->Caption = u"&Go";
+    PropsAs<TVoMemoProps>(AddObject(m, *m.PanelObject, otMemo, u"Notes"))->Lines = u"one\r\ntwo\r\n";
+    PropsAs<TVoEditProps>(AddObject(m, *m.PanelObject, otEdit, u"Name"))->Text = u"Ada";
+    auto& spin = *PropsAs<TVoSpinEditProps>(AddObject(m, *m.PanelObject, otSpinEdit, u"Count"));
+    spin.MaxValue = 10;
+    spin.Value = 7;
+    auto& check = *PropsAs<TVoCheckBoxProps>(AddObject(m, *m.PanelObject, otCheckBox, u"Agree"));
+    check.Caption = u"I agree";
+    check.Checked = true;
+    PropsAs<TVoRadioButtonProps>(AddObject(m, *m.PanelObject, otRadioButton, u"Other"))->Caption = u"Other";
+    auto& list = *PropsAs<TVoListBoxProps>(AddObject(m, *m.PanelObject, otListBox, u"Pick"));
+    list.Items = u"red\r\ngreen\r\nblue\r\n";
+    list.ItemIndex = 2;
+    AddObject(m, *m.PanelObject, otTrackBar, u"Level");
+  });
+  TZephraForm& form = OpenMain();
+  struct Case {
+    const char16_t* name;
+    const char16_t* text;
+    int checked;  // -1: no check state
+    int index;    // -2: no selection
+  };
+  const Case cases[] = {
+      {u"Box", u"Inside", -1, -2},
+      {u"Go", u"&Go", -1, -2},
+      {u"Notes", u"one\r\ntwo", -1, -2},
+      {u"Name", u"Ada", -1, -2},
+      {u"Count", u"7", -1, -2},  // the spin edit's text follows its value
+      {u"Agree", u"I agree", 1, -2},
+      {u"Other", u"Other", 0, -2},
+      {u"Pick", u"red\r\ngreen\r\nblue", -1, 2},
+      {u"Level", u"", -1, -2},
+  };
+  for (const Case& c : cases) {
+    TVoObject& o = *form.GetVoObjectFromName(c.name);
+    EXPECT_EQ(ObjectDisplayText(o), c.text) << ToUtf8(c.name);
+    EXPECT_EQ(ObjectCheckedState(o), c.checked) << ToUtf8(c.name);
+    EXPECT_EQ(ObjectItemIndex(o), c.index) << ToUtf8(c.name);
+  }
 }
 
 }  // namespace
