@@ -65,18 +65,23 @@ struct Child {
   std::wstring cls, text;
 };
 
-BOOL CALLBACK CollectChild(HWND hwnd, LPARAM data) noexcept {
-  wchar_t cls[64] = {}, text[512] = {};
-  GetClassNameW(hwnd, cls, 64);
-  GetWindowTextW(hwnd, text, 512);
-  reinterpret_cast<std::vector<Child>*>(data)->push_back({hwnd, cls, text});
-  return TRUE;
+// The dialog's controls in the order they were made: each stack of
+// siblings from the bottom (a window made later lies above the earlier
+// ones), a window followed by its own children.
+void CollectChildren(HWND parent, std::vector<Child>& out) {
+  HWND top = GetWindow(parent, GW_CHILD);
+  for (HWND c = top ? GetWindow(top, GW_HWNDLAST) : nullptr; c; c = GetWindow(c, GW_HWNDPREV)) {
+    wchar_t cls[64] = {}, text[512] = {};
+    GetClassNameW(c, cls, 64);
+    GetWindowTextW(c, text, 512);
+    out.push_back({c, cls, text});
+    CollectChildren(c, out);
+  }
 }
 
-// The dialog's controls in the order they were made.
 std::vector<Child> Children(HWND dialog) {
   std::vector<Child> out;
-  EnumChildWindows(dialog, CollectChild, reinterpret_cast<LPARAM>(&out));
+  CollectChildren(dialog, out);
   return out;
 }
 

@@ -88,7 +88,7 @@ TEST_F(ViewHostTest, ViewsTakeTheirWindowAndEventsFromTheHost) {
 TEST_F(ViewHostTest, HitTestFindsTheTopmostDeepestObject) {
   BuildForm();
   TZephraForm& form = OpenWindow();
-  RestackChildren(form.PagePanel());  // stacked as the records are ordered
+  // A loaded form stacks its windows as its records are ordered.
   const struct {
     int x, y;
     const char16_t* name;
@@ -113,7 +113,6 @@ TEST_F(ViewHostTest, StackingFollowsTheRecordOrder) {
   BuildForm();
   TZephraForm& form = OpenWindow();
   TVoObject& page = form.PagePanel();
-  RestackChildren(page);
   EXPECT_EQ(StackOf(form, page), (std::vector<String>{u"A", u"B", u"P"}));
   BringObjectToFront(*form.GetVoObjectFromName(u"A"));
   EXPECT_EQ(RecordOrder(page), (std::vector<String>{u"Top", u"B", u"P", u"A"}));  // windowless first

@@ -12,18 +12,22 @@ namespace {
 
 bool Usable(HWND h) { return IsWindowVisible(h) && IsWindowEnabled(h); }
 
-// The descendants of root that are ours, in placed order (creation order is
-// the order of the sibling lists, parents before their children).
-BOOL CALLBACK CollectOwn(HWND h, LPARAM p) noexcept {
-  return Guarded("window enumeration", [&]() -> BOOL {
-    if (Window::FromHandle(h)) reinterpret_cast<std::vector<HWND>*>(p)->push_back(h);
-    return TRUE;
-  }, FALSE);
+// The descendants of parent that are ours, in placed order: siblings from
+// the bottom of their stack to its top (a window made or brought to the
+// front later lies above the earlier ones: Window::Create), each followed
+// by its own descendants.
+void CollectOwn(HWND parent, std::vector<HWND>& out, int depth) {
+  if (depth > 64) return;  // deeper than any form nests its containers
+  HWND top = GetWindow(parent, GW_CHILD);
+  for (HWND c = top ? GetWindow(top, GW_HWNDLAST) : nullptr; c; c = GetWindow(c, GW_HWNDPREV)) {
+    if (Window::FromHandle(c)) out.push_back(c);
+    CollectOwn(c, out, depth + 1);
+  }
 }
 
 std::vector<HWND> OwnDescendants(HWND root) {
   std::vector<HWND> out;
-  EnumChildWindows(root, CollectOwn, reinterpret_cast<LPARAM>(&out));
+  CollectOwn(root, out, 0);
   return out;
 }
 
@@ -65,7 +69,8 @@ Window* FindButton(HWND root, bool isDefault) {
 bool MoveRadio(Window* radio, bool back) {
   HWND parent = GetParent(radio->Handle());
   std::vector<Window*> group;
-  for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+  HWND top = GetWindow(parent, GW_CHILD);
+  for (HWND c = top ? GetWindow(top, GW_HWNDLAST) : nullptr; c; c = GetWindow(c, GW_HWNDPREV)) {
     Window* w = Window::FromHandle(c);
     if (w && w->IsRadioButton() && Usable(c)) group.push_back(w);
   }

@@ -132,6 +132,17 @@ void Window::Detach() {
   hwnd_ = nullptr;
 }
 
+namespace {
+// The system puts a new child window below its siblings; ours go above
+// them, so the later of two overlapping windows is the one seen (as the
+// objects of a form are stacked in their order), and the keyboard's tab
+// order, which walks each stack from the bottom, is the order of creation.
+void StackOnTop(HWND h) {
+  if (GetWindowLongPtrW(h, GWL_STYLE) & WS_CHILD)
+    SetWindowPos(h, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+}  // namespace
+
 bool Window::Create(DWORD exStyle, const wchar_t* text, DWORD style, int x, int y, int width, int height,
                     HWND parent, HMENU menuOrId) {
   RegisterClassOnce(kWindowClass, &StaticProc, CS_DBLCLKS, g_windowClass);
@@ -141,6 +152,7 @@ bool Window::Create(DWORD exStyle, const wchar_t* text, DWORD style, int x, int 
   t_creating = nullptr;
   if (!h) return false;
   if (!hwnd_) Attach(h);  // no message reached us during creation
+  StackOnTop(h);
   return true;
 }
 
@@ -152,6 +164,7 @@ bool Window::CreateControl(const wchar_t* className, DWORD exStyle, const wchar_
   Attach(h);
   original_ = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrW(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&StaticProc)));
+  StackOnTop(h);
   return true;
 }
 
