@@ -1,8 +1,7 @@
-// The pieces our own dialogs are made of (the login dialog, the CD menu
-// project options, the disc burner): a fixed-size top-level frame on the
-// window framework that owns its child controls and the handlers that turn
-// their notifications into calls, and a wake-up for the modal loop that
-// runs it.
+// The pieces our own dialogs are made of: a fixed-size top-level frame on
+// the window framework that owns its child controls and the handlers that
+// turn their notifications into calls, and a wake-up for the modal loop
+// that runs it.
 //
 // Use: make the frame with std::make_shared, CreateFrame, Add the controls
 // (client coordinates, the dialog font), On to give them a call, Show, then
