@@ -12,11 +12,11 @@
 #include "cdmenu/IsoDate.h"
 #include "cdmenu/IsoMemoryTree.h"
 #include "cdmenu/IsoWriter.h"
-#include "win32/cdmenu/DialogParts.h"
 #include "win32/cdmenu/Imapi2Events.h"
 #include "win32/cdmenu/IsoImageStream.h"
 #include "win32/cdmenu/PostedDrives.h"
 #include "win32/cdmenu/WindowWork.h"
+#include "win32/ui/DialogParts.h"
 
 namespace kv::test {
 namespace {
@@ -178,7 +178,7 @@ class CdMenuServiceEvents : public Win32FormTest {};
 // detached they are dropped.
 TEST_F(CdMenuServiceEvents, ArriveOnTheWindowThread) {
   cdmenu::win::WindowWork work;
-  auto frame = std::make_shared<cdmenu::win::DialogFrame>();
+  auto frame = std::make_shared<ui::DialogFrame>();
   frame->OnMessage = [&work](UINT message, WPARAM, LPARAM, LRESULT&) {
     if (message != cdmenu::win::WindowWork::kMessage) return false;
     work.RunPosted();

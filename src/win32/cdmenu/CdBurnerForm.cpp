@@ -7,17 +7,16 @@
 #include "platform/Platform.h"
 #include "win32/Win32Platform.h"
 #include "win32/cdmenu/BurnerIcons.h"
-#include "win32/cdmenu/DialogParts.h"
 #include "win32/cdmenu/Imapi2Drives.h"
 #include "win32/cdmenu/PostedDrives.h"
 #include "win32/cdmenu/WindowWork.h"
+#include "win32/ui/DialogParts.h"
 #include "win32/ui/MessageLoop.h"
 
 namespace kv::cdmenu {
 namespace {
 
-using win::AddChild;
-using win::Notify;
+using ui::Notify;
 
 constexpr const wchar_t* kCaption = L"Burn CD/DVD";
 constexpr int kWidth = 560, kHeight = 400;
@@ -67,13 +66,7 @@ class BurnerDialog {
   ~BurnerDialog() {
     burner_.Changed = nullptr;
     work_.Attach(nullptr);
-    if (frame_) {
-      frame_->OnClose = nullptr;
-      frame_->OnMessage = nullptr;
-      for (auto& c : controls_) c->Input = nullptr;
-      ShowWindow(frame_->Handle(), SW_HIDE);
-      frame_->Destroy();
-    }
+    if (frame_) frame_->Close();
     if (images_) ImageList_Destroy(images_);
     if (driveIcon_) DestroyIcon(driveIcon_);
   }
@@ -85,29 +78,21 @@ class BurnerDialog {
     burner_.Open(dir, label, projectFile);
     burner_.Changed = [this] { Show(); };
     Show();
-    ShowWindow(frame_->Handle(), SW_SHOWNORMAL);
-    SetForegroundWindow(frame_->Handle());
+    frame_->Show();
     ui::RunModalLoop(frame_->Handle(), [this] { return closed_; });
     return true;
   }
 
  private:
-  std::shared_ptr<ui::Control> Add(const wchar_t* cls, const std::wstring& text, DWORD style, int x, int y, int w,
-                                   int h, DWORD exStyle = 0) {
-    auto c = AddChild(frame_->Handle(), cls, text, style, exStyle, x, y, w, h);
-    controls_.push_back(c);
-    return c;
-  }
   std::shared_ptr<ui::Control> AddButton(const wchar_t* text, int y, std::function<void()> click,
                                          Notify::Role role = Notify::Role::None) {
-    auto b = Add(L"BUTTON", text, WS_TABSTOP, 446, y, 102, 26);
-    handlers_.push_back(std::make_unique<Notify>(BN_CLICKED, std::move(click), role));
-    b->Input = handlers_.back().get();
+    auto b = frame_->Add(L"BUTTON", text, WS_TABSTOP, 446, y, 102, 26);
+    frame_->On(*b, BN_CLICKED, std::move(click), role);
     return b;
   }
 
   bool Create() {
-    frame_ = std::make_shared<win::DialogFrame>();
+    frame_ = std::make_shared<ui::DialogFrame>();
     frame_->OnClose = [this] { CloseIfIdle(); };
     frame_->OnMessage = [this](UINT message, WPARAM, LPARAM lParam, LRESULT& result) {
       if (message == win::WindowWork::kMessage) {
@@ -124,26 +109,26 @@ class BurnerDialog {
       return false;
     };
     if (!frame_->CreateFrame(kCaption, kWidth, kHeight)) return false;
+    ui::DialogFrame& f = *frame_;
     driveIcon_ = win::SmallDriveIcon();
-    Add(L"STATIC", L"Device:", 0, 12, 12, 300, 16);
-    drives_ = Add(L"COMBOBOX", L"",
-                  WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, 12, 30, 300,
-                  200);
+    f.Add(L"STATIC", L"Device:", 0, 12, 12, 300, 16);
+    drives_ = f.Add(L"COMBOBOX", L"",
+                    WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, 12, 30, 300,
+                    200);
     driveDraw_ = std::make_unique<DriveListDraw>(driveIcon_, [this] {
       burner_.SelectDrive(static_cast<int>(SendMessageW(drives_->Handle(), CB_GETCURSEL, 0, 0)));
     });
     drives_->Input = driveDraw_.get();
     // Drawing requests name their control by its id: the list needs one.
     SetWindowLongPtrW(drives_->Handle(), GWLP_ID, kDriveListId);
-    Add(L"STATIC", L"Write Speed:", 0, 324, 12, 110, 16);
-    speeds_ = Add(L"COMBOBOX", L"", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 324, 30, 110, 200);
-    handlers_.push_back(std::make_unique<Notify>(CBN_SELCHANGE, [this] {
+    f.Add(L"STATIC", L"Write Speed:", 0, 324, 12, 110, 16);
+    speeds_ = f.Add(L"COMBOBOX", L"", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 324, 30, 110, 200);
+    f.On(*speeds_, CBN_SELCHANGE, [this] {
       burner_.SelectSpeed(static_cast<int>(SendMessageW(speeds_->Handle(), CB_GETCURSEL, 0, 0)));
-    }));
-    speeds_->Input = handlers_.back().get();
-    log_ = Add(WC_LISTVIEWW, L"",
-               WS_TABSTOP | LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SINGLESEL | LVS_SHOWSELALWAYS, 12, 64, 422, 270,
-               WS_EX_CLIENTEDGE);
+    });
+    log_ = f.Add(WC_LISTVIEWW, L"",
+                 WS_TABSTOP | LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SINGLESEL | LVS_SHOWSELALWAYS, 12, 64, 422, 270,
+                 WS_EX_CLIENTEDGE);
     images_ = win::LogImageList();
     SendMessageW(log_->Handle(), LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(images_));
     SendMessageW(log_->Handle(), LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
@@ -151,8 +136,8 @@ class BurnerDialog {
     column.mask = LVCF_WIDTH;
     column.cx = 422 - 4 - GetSystemMetrics(SM_CXVSCROLL);
     SendMessageW(log_->Handle(), LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
-    status_ = Add(L"STATIC", L"", SS_LEFTNOWORDWRAP | SS_CENTERIMAGE | SS_SUNKEN | SS_ENDELLIPSIS, 12, 342, 422, 20);
-    progress_ = Add(PROGRESS_CLASSW, L"", 0, 12, 370, 422, 18);
+    status_ = f.Add(L"STATIC", L"", SS_LEFTNOWORDWRAP | SS_CENTERIMAGE | SS_SUNKEN | SS_ENDELLIPSIS, 12, 342, 422, 20);
+    progress_ = f.Add(PROGRESS_CLASSW, L"", 0, 12, 370, 422, 18);
     SendMessageW(progress_->Handle(), PBM_SETRANGE32, 0, 100);
     write_ = AddButton(L"&Write", 30, [this] { burner_.Write(); });
     abort_ = AddButton(L"&Abort", 62, [this] { burner_.Abort(); });
@@ -207,7 +192,7 @@ class BurnerDialog {
       SendMessageW(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(shownLog_), FALSE);
     }
     const std::wstring status = W(burner_.Status());
-    if (win::WindowText(status_->Handle()) != status) SetWindowTextW(status_->Handle(), status.c_str());
+    if (ui::WindowText(status_->Handle()) != status) SetWindowTextW(status_->Handle(), status.c_str());
     SendMessageW(progress_->Handle(), PBM_SETPOS, static_cast<WPARAM>(burner_.Progress()), 0);
     const bool drive = burner_.WriteEnabled();
     for (const auto& b : {write_, erase_, eject_, closeTray_}) EnableWindow(b->Handle(), drive);
@@ -223,9 +208,7 @@ class BurnerDialog {
   win::WindowWork work_;
   win::PostedDrives posted_;
   DiscBurner burner_;
-  std::shared_ptr<win::DialogFrame> frame_;
-  std::vector<std::shared_ptr<ui::Control>> controls_;
-  std::vector<std::unique_ptr<Notify>> handlers_;
+  std::shared_ptr<ui::DialogFrame> frame_;
   std::unique_ptr<DriveListDraw> driveDraw_;
   std::shared_ptr<ui::Control> drives_, speeds_, log_, status_, progress_, write_, abort_, saveIso_, erase_, eject_,
       closeTray_, close_;

@@ -8,15 +8,14 @@
 #include "model/Project.h"
 #include "platform/Platform.h"
 #include "win32/Win32Platform.h"
-#include "win32/cdmenu/DialogParts.h"
+#include "win32/ui/DialogParts.h"
 #include "win32/ui/MessageLoop.h"
 
 namespace kv::cdmenu {
 namespace {
 
-using win::AddChild;
-using win::Notify;
-using win::WindowText;
+using ui::Notify;
+using ui::WindowText;
 
 constexpr const wchar_t* kCaption = L"Zephra CD Menu Project Options";
 constexpr const wchar_t* kNote =
@@ -28,12 +27,7 @@ class OptionsDialog {
  public:
   explicit OptionsDialog(CdMenuOptions& options) : o_(options) {}
   ~OptionsDialog() {
-    if (frame_) {
-      frame_->OnClose = nullptr;
-      for (auto& c : controls_) c->Input = nullptr;
-      ShowWindow(frame_->Handle(), SW_HIDE);
-      frame_->Destroy();
-    }
+    if (frame_) frame_->Close();
     if (icon_) DestroyIcon(icon_);
   }
 
@@ -52,63 +46,50 @@ class OptionsDialog {
     frame_->Wake();
   }
 
-  std::shared_ptr<ui::Control> Add(const wchar_t* cls, const std::wstring& text, DWORD style, int x, int y, int w,
-                                   int h, DWORD exStyle = 0) {
-    auto c = AddChild(frame_->Handle(), cls, text, style, exStyle, x, y, w, h);
-    controls_.push_back(c);
-    return c;
-  }
-  void On(const std::shared_ptr<ui::Control>& c, WORD code, std::function<void()> call,
-          Notify::Role role = Notify::Role::None) {
-    handlers_.push_back(std::make_unique<Notify>(code, std::move(call), role));
-    c->Input = handlers_.back().get();
-  }
-
   bool Create() {
     const bool info = o_.IsSetCDInfo;
     const int formsShift = info ? 0 : 58;  // the form choices show in new-project mode only
-    frame_ = std::make_shared<win::DialogFrame>();
+    frame_ = std::make_shared<ui::DialogFrame>();
     frame_->OnClose = [this] { Finish(Answer::Cancel); };
     if (!frame_->CreateFrame(kCaption, kWidth, 330 + formsShift)) return false;
+    ui::DialogFrame& f = *frame_;
     const DWORD edit = WS_TABSTOP | ES_AUTOHSCROLL;
-    Add(L"STATIC", L"Project Folder:", 0, 12, 12, 200, 16);
-    folder_ = Add(L"EDIT", W(o_.Folder), edit | (info ? ES_READONLY : 0), 12, 30, 330, 22, WS_EX_CLIENTEDGE);
-    auto selectFolder = Add(L"BUTTON", L"&Select...", WS_TABSTOP | (info ? WS_DISABLED : 0), 350, 29, 78, 24);
-    On(selectFolder, BN_CLICKED, [this] { SelectFolder(); });
-    Add(L"STATIC", info ? L"Executable File Name:" : L"File Name:", 0, 12, 62, 200, 16);
-    fileName_ = Add(L"EDIT", W(o_.FileName), edit | (info ? ES_READONLY : 0), 12, 80, 330, 22, WS_EX_CLIENTEDGE);
-    On(fileName_, EN_CHANGE, [this] { ShowPreview(); });
-    Add(L"STATIC", L"Disc Icon:", 0, 12, 112, 200, 16);
-    iconView_ = Add(L"STATIC", L"", SS_ICON | SS_CENTERIMAGE, 12, 130, 40, 40, WS_EX_CLIENTEDGE);
-    iconPath_ = Add(L"STATIC", L"", SS_PATHELLIPSIS | SS_CENTERIMAGE | SS_SUNKEN, 60, 139, 282, 22);
-    auto selectIcon = Add(L"BUTTON", L"&Select...", WS_TABSTOP, 350, 138, 78, 24);
-    On(selectIcon, BN_CLICKED, [this] { SelectIcon(); });
-    Add(L"STATIC", L"Disc Label:", 0, 12, 180, 200, 16);
-    label_ = Add(L"EDIT", W(o_.Label), edit, 12, 198, 330, 22, WS_EX_CLIENTEDGE);
-    On(label_, EN_CHANGE, [this] { ShowPreview(); });
+    f.Add(L"STATIC", L"Project Folder:", 0, 12, 12, 200, 16);
+    folder_ = f.Add(L"EDIT", W(o_.Folder), edit | (info ? ES_READONLY : 0), 12, 30, 330, 22, WS_EX_CLIENTEDGE);
+    auto selectFolder = f.Add(L"BUTTON", L"&Select...", WS_TABSTOP | (info ? WS_DISABLED : 0), 350, 29, 78, 24);
+    f.On(*selectFolder, BN_CLICKED, [this] { SelectFolder(); });
+    f.Add(L"STATIC", info ? L"Executable File Name:" : L"File Name:", 0, 12, 62, 200, 16);
+    fileName_ = f.Add(L"EDIT", W(o_.FileName), edit | (info ? ES_READONLY : 0), 12, 80, 330, 22, WS_EX_CLIENTEDGE);
+    f.On(*fileName_, EN_CHANGE, [this] { ShowPreview(); });
+    f.Add(L"STATIC", L"Disc Icon:", 0, 12, 112, 200, 16);
+    iconView_ = f.Add(L"STATIC", L"", SS_ICON | SS_CENTERIMAGE, 12, 130, 40, 40, WS_EX_CLIENTEDGE);
+    iconPath_ = f.Add(L"STATIC", L"", SS_PATHELLIPSIS | SS_CENTERIMAGE | SS_SUNKEN, 60, 139, 282, 22);
+    auto selectIcon = f.Add(L"BUTTON", L"&Select...", WS_TABSTOP, 350, 138, 78, 24);
+    f.On(*selectIcon, BN_CLICKED, [this] { SelectIcon(); });
+    f.Add(L"STATIC", L"Disc Label:", 0, 12, 180, 200, 16);
+    label_ = f.Add(L"EDIT", W(o_.Label), edit, 12, 198, 330, 22, WS_EX_CLIENTEDGE);
+    f.On(*label_, EN_CHANGE, [this] { ShowPreview(); });
     if (!info) {
-      Add(L"BUTTON", L"Forms", BS_GROUPBOX, 12, 230, 416, 50);
-      main_ = Add(L"BUTTON", L"Main", BS_AUTOCHECKBOX | WS_DISABLED, 24, 252, 90, 20);
-      splash_ = Add(L"BUTTON", L"Splash Screen", BS_AUTOCHECKBOX | WS_TABSTOP, 124, 252, 120, 20);
-      background_ = Add(L"BUTTON", L"Full Screen Background", BS_AUTOCHECKBOX | WS_TABSTOP, 254, 252, 166, 20);
+      f.Add(L"BUTTON", L"Forms", BS_GROUPBOX, 12, 230, 416, 50);
+      main_ = f.Add(L"BUTTON", L"Main", BS_AUTOCHECKBOX | WS_DISABLED, 24, 252, 90, 20);
+      splash_ = f.Add(L"BUTTON", L"Splash Screen", BS_AUTOCHECKBOX | WS_TABSTOP, 124, 252, 120, 20);
+      background_ = f.Add(L"BUTTON", L"Full Screen Background", BS_AUTOCHECKBOX | WS_TABSTOP, 254, 252, 166, 20);
       SendMessageW(main_->Handle(), BM_SETCHECK, BST_CHECKED, 0);
       SendMessageW(splash_->Handle(), BM_SETCHECK, o_.SplashScreen ? BST_CHECKED : BST_UNCHECKED, 0);
       SendMessageW(background_->Handle(), BM_SETCHECK, o_.FullScreenBackground ? BST_CHECKED : BST_UNCHECKED, 0);
     }
-    Add(L"STATIC", kNote, SS_LEFT, 12, 232 + formsShift, 416, 44);
+    f.Add(L"STATIC", kNote, SS_LEFT, 12, 232 + formsShift, 416, 44);
     // The autorun file as it will be written: kept up to date, not shown.
-    preview_ = Add(L"EDIT", L"", ES_MULTILINE | ES_READONLY, 12, 232 + formsShift, 416, 44);
+    preview_ = f.Add(L"EDIT", L"", ES_MULTILINE | ES_READONLY, 12, 232 + formsShift, 416, 44);
     ShowWindow(preview_->Handle(), SW_HIDE);
-    auto ok = Add(L"BUTTON", L"OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 262, 292 + formsShift, 80, 26);
-    On(ok, BN_CLICKED, [this] { Confirm(); }, Notify::Role::Default);
-    auto cancel = Add(L"BUTTON", L"Cancel", WS_TABSTOP, 348, 292 + formsShift, 80, 26);
-    On(cancel, BN_CLICKED, [this] { Finish(Answer::Cancel); }, Notify::Role::Cancel);
+    auto ok = f.Add(L"BUTTON", L"OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 262, 292 + formsShift, 80, 26);
+    f.On(*ok, BN_CLICKED, [this] { Confirm(); }, Notify::Role::Default);
+    auto cancel = f.Add(L"BUTTON", L"Cancel", WS_TABSTOP, 348, 292 + formsShift, 80, 26);
+    f.On(*cancel, BN_CLICKED, [this] { Finish(Answer::Cancel); }, Notify::Role::Cancel);
     // Disc information: the icon already in the folder, none chosen.
     if (info) ShowIcon(o_.Folder + u"\\autorun.ico", false);
     ShowPreview();
-    ShowWindow(frame_->Handle(), SW_SHOWNORMAL);
-    SetForegroundWindow(frame_->Handle());
-    SetFocus((info ? label_ : folder_)->Handle());
+    frame_->Show((info ? label_ : folder_)->Handle());
     return true;
   }
 
@@ -175,9 +156,7 @@ class OptionsDialog {
 
   CdMenuOptions& o_;
   Answer answer_ = Answer::None;
-  std::shared_ptr<win::DialogFrame> frame_;
-  std::vector<std::shared_ptr<ui::Control>> controls_;
-  std::vector<std::unique_ptr<Notify>> handlers_;
+  std::shared_ptr<ui::DialogFrame> frame_;
   std::shared_ptr<ui::Control> folder_, fileName_, iconView_, iconPath_, label_, main_, splash_, background_,
       preview_;
   HICON icon_ = nullptr;
