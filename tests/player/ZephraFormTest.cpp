@@ -277,9 +277,9 @@ TEST_F(ZephraFormTest, CloseRunsOnceAndTheCloseQueryMayRefuse) {
   struct Refuse : IUi {
     TZephraForm* form;
     std::vector<String> texts;
-    MsgResult ShowMessage(StringView text, StringView, MsgIcon, MsgButtons, int) override {
-      texts.emplace_back(text);
-      if (text == u"may I?") form->OnCloseQuery_CanClose = false;
+    MsgResult ShowMessage(const MessageRequest& box) override {
+      texts.push_back(box.text);
+      if (box.text == u"may I?") form->OnCloseQuery_CanClose = false;
       return MsgResult::Ok;
     }
   } refuse;
@@ -385,9 +385,9 @@ TEST_F(ZephraFormTest, WindowClosedDuringItsOwnClickKeepsItsTreeUntilTheLoop) {
   struct ClosingUi : IUi {
     TZephraForm* form;
     std::vector<String> texts;
-    MsgResult ShowMessage(StringView text, StringView, MsgIcon, MsgButtons, int) override {
-      texts.emplace_back(text);
-      if (text == u"first") form->Close();
+    MsgResult ShowMessage(const MessageRequest& box) override {
+      texts.push_back(box.text);
+      if (box.text == u"first") form->Close();
       return MsgResult::Ok;
     }
   } closing;
