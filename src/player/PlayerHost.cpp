@@ -76,9 +76,11 @@ bool PlayerActionHost::DoProjectCommand(const TVoAction& action, ActionContext& 
     case ctShellExecute:
       ShellExecuteCommand(action.Param1, action.Param2, action.Param3, action.OptionInt);
       return true;
+    case ctOpenDatabase:
+    case ctCloseDatabase:
+      return DoDatabaseCommand(action);  // the project's connections
     default:
-      // ctOpenDatabase and ctCloseDatabase: the project's connections.
-      return DoDatabaseCommand(action);
+      return false;
   }
 }
 
