@@ -102,7 +102,7 @@ TEST_F(NestedLoopWindowsTest, PageChangeAndCloseDueInsideALoopWaitForItsEnd) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TZephraForm& main = OpenWindow(0);
-    TZephraForm* other = ShowPage(2, skNormal, false, 0);
+    TZephraForm* other = ShowPage(2, {skNormal, false, 0});
     ASSERT_NE(other, nullptr);
     Pump(50);
     TVoObject* where = main.GetVoObjectFromName(u"Where");
