@@ -110,30 +110,6 @@ class TZephraForm final : public IActionForm, public IObjectEventSink, public IV
   // " - " path of an object (top-level: its name).
   static String ObjectPath(const TVoObject& object);
 
-  // ---- name lists ----
-  void GetVariableNames(std::vector<String>& names, StringView varTypes, bool ob);
-  void GetCustomMethodNames(std::vector<String>& names);
-  void GetMenuBarItemNames(std::vector<String>& names);
-  void GetFontObjectNames(std::vector<String>& names);
-  void GetBackColorObjectNames(std::vector<String>& names);
-  void GetTextNames(std::vector<String>& names);
-  void GetImageNames(std::vector<String>& names);
-  void GetSelectObjectNames(std::vector<String>& names);
-  void GetEnableVisibleNames(std::vector<String>& names);
-  void GetListViewNames(std::vector<String>& names);
-  void GetDBGridObjectNames(std::vector<String>& names);
-  void GetDBQueryObjectNames(std::vector<String>& names);
-  void GetDataSetObjectNames(std::vector<String>& names);
-  void GetSetDataSetFieldValueObjectNames(std::vector<String>& names);
-  void GetDataSetLocateObjectNames(std::vector<String>& names);
-  void GetSQLParamObjectNames(std::vector<String>& names);
-  void GetImageListNames(std::vector<String>& names);
-  void GetReportNames(std::vector<String>& names);
-  void GetChartNames(std::vector<String>& names);
-  void GetRepContainerObjectNames(std::vector<String>& names);
-  void GetCallMethodObjectNames(std::vector<String>& names);
-  void GetObjectItemNames(const TVoObject& object, std::vector<String>& names);
-
   // ---- object properties (commands and methods) ----
   // Sets the text of an object, a status-bar panel or a menu item named
   // name (ctSetObjectText); false when nothing has that name.
