@@ -37,21 +37,6 @@ void LocateByValueObject(TDbDataSet& ds, TDbField& field, TVoObject& source, boo
   Guarded([&] { ds.Locate(field.FieldName, {value}, false, partial); });
 }
 
-class DataActionHost : public IActionHost {
- public:
-  explicit DataActionHost(IActionHost* next) : next_(next) {}
-  bool DoProjectCommand(const TVoAction& action, ActionContext& context) override {
-    if (DoDatabaseCommand(action)) return true;
-    return next_ ? next_->DoProjectCommand(action, context) : false;
-  }
-  bool DatabaseActive(StringView name, bool& result) override {
-    return CheckDatabaseActive(name, result);
-  }
-
- private:
-  IActionHost* next_;
-};
-
 }  // namespace
 
 bool DoDatabaseCommand(const TVoAction& action) {
@@ -124,14 +109,6 @@ bool DoDataSetCommand(const TVoAction& action, ActionContext& context, TVoObject
   }
   (void)context;
   return true;
-}
-
-void InstallDataActionHost() {
-  static DataActionHost* host = nullptr;
-  if (host) return;
-  IActionHost* previous = SetActionHost(nullptr);
-  host = new DataActionHost(previous ? previous : &ActionHost());
-  SetActionHost(host);
 }
 
 }  // namespace kv

@@ -5,8 +5,8 @@
 //   16 open data set, 17 close data set, 18-28 First, Last, Prior, Next,
 //   Edit, Append, Insert, Delete, Post, Cancel, Refresh, 33 execute SQL,
 //   46 set a field from a value object, 48 locate by a value object.
-// Project commands (through the action host): 14 open and 15 close a
-// database connection.
+// Project commands (the player's action host calls DoDatabaseCommand and
+// CheckDatabaseActive): 14 open and 15 close a database connection.
 // A failure the data set raises (posting a row the database refuses, a
 // field that cannot take the value...) becomes an action error that stops
 // the chain; failures of opening are shown by the opening itself.
@@ -26,9 +26,5 @@ bool CheckDataSetCondition(int condition, StringView param1, TVoObject& pagePane
 // If condition 6: the connection named name is connected; false (not
 // evaluable) when there is no such connection.
 bool CheckDatabaseActive(StringView name, bool& result);
-
-// The action host that answers commands 14 and 15 and condition 6 and passes
-// everything else to the host installed before it. Installed at start-up.
-void InstallDataActionHost();
 
 }  // namespace kv

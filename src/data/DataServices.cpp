@@ -1,6 +1,5 @@
 #include "data/DataServices.h"
 
-#include "data/DataCommands.h"
 #include "data/DataMethods.h"
 #include "data/DbConnection.h"
 
@@ -9,7 +8,6 @@ namespace kv {
 void InstallDataServices() {
   InstallDataHooks();
   InstallDataMethods();
-  InstallDataActionHost();
 }
 
 }  // namespace kv

@@ -56,9 +56,9 @@ class IRuntimeStatusPanel {
 class IRuntimeWindows {
  public:
   virtual ~IRuntimeWindows() = default;
-  // Shows the project form named formName (without letter case). kind: 0
-  // a normal window, 1 modal (returns after it closed and releases it), 2 a
-  // full-screen background. anyKeyClose: a key press closes it;
+  // Shows the project form named formName (without letter case). kind
+  // (TShowKind): a normal window, modal (returns after it closed and
+  // releases it), a full-screen background. anyKeyClose: a key press closes it;
   // closeAfterMs: it closes itself after that time (0: never). window
   // receives the new window (nil for a modal one). False when no project
   // form has that name.
@@ -79,8 +79,8 @@ class IWebPageCalls {
  public:
   virtual ~IWebPageCalls() = default;
   // Shows the project form named formName (without letter case) as the
-  // page (kind 0) or as a sub-page with a history record (kind 1); false
-  // when no form has that name.
+  // page (skNormal) or as a sub-page with a history record (skModal);
+  // false when no form has that name.
   virtual bool ShowPageNamed(StringView formName, int kind) = 0;
   // Shows text to the browser as a message.
   virtual void ShowBrowserMessage(StringView text) = 0;

@@ -4,6 +4,7 @@
 #include "methods/MethodSupport.h"
 #include "methods/RuntimeWindows.h"
 #include "methods/SystemFamilies.h"
+#include "model/Global.h"
 #include "model/Project.h"
 #include "platform/Platform.h"
 
@@ -77,8 +78,8 @@ void MessageDialog(MethodCall& c) {
   int32_t flags = 0;
   GetIntegerArgument(Given(c, 2), flags);
   TVariable* result = Given(c, 3);
-  int answer = Dialogs().MessageDialog(text, caption, static_cast<uint32_t>(flags));
-  if (result) SetIntegerResult(result, answer);
+  MsgResult answer = ShowMessageBox(DecodeMessageFlags(static_cast<uint32_t>(flags), text, caption));
+  if (result) SetIntegerResult(result, static_cast<int>(answer));
 }
 
 }  // namespace

@@ -33,9 +33,9 @@ void Show(MethodCall& c, int kind) {
     if (IWebPageCalls* page = WebPageOf(c.context)) page->ShowPageNamed(name, kind);
     return;
   }
-  TVariable* instance = kind == 0 ? Given(c, 1) : nullptr;  // read before the window opens
+  TVariable* instance = kind == skNormal ? Given(c, 1) : nullptr;  // read before the window opens
   ObjectRef window;
-  if (!w->ShowPage(name, kind, false, kind == 2 ? 0 : 1, window)) return;
+  if (!w->ShowPage(name, kind, false, kind == skFullScreenBackground ? 0 : 1, window)) return;
   if (instance != nullptr && ScriptNaming()) SetObjectResult(instance, window);
 }
 
@@ -47,7 +47,7 @@ void Splash(MethodCall& c) {
   GetIntegerArgument(Given(c, 1), after);
   if (after < 0) after = 0;
   ObjectRef window;
-  w->ShowPage(name, 1, true, after, window);
+  w->ShowPage(name, skModal, true, after, window);
 }
 
 void MainForm(MethodCall& c) {
@@ -210,10 +210,10 @@ void AppMinimizeOrRestore(StringView method, bool isWeb) {
 }
 
 void RegisterWindowMethods() {
-  AttachMethods(mfApp, {{u"ShowModal", [](MethodCall& c) { Show(c, 1); }},
-                        {u"ShowForm", [](MethodCall& c) { Show(c, 0); }},
+  AttachMethods(mfApp, {{u"ShowModal", [](MethodCall& c) { Show(c, skModal); }},
+                        {u"ShowForm", [](MethodCall& c) { Show(c, skNormal); }},
                         {u"ShowSplashScreen", Splash},
-                        {u"ShowBackground", [](MethodCall& c) { Show(c, 2); }},
+                        {u"ShowBackground", [](MethodCall& c) { Show(c, skFullScreenBackground); }},
                         {u"GetMainForm", MainForm},
                         {u"GetAppDir", AppDir},
                         {u"GetParamCount", ParamCount},

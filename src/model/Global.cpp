@@ -5,7 +5,6 @@
 
 #include "base/Stream.h"
 #include "model/Project.h"
-#include "platform/HeadlessUi.h"
 
 namespace kv {
 
@@ -134,10 +133,20 @@ bool MessagesSuppressed() {
   return ZephraProject().ApplicationType == atWebStandAlone && !Process().DesignerMode;
 }
 
+MsgResult ShowMessageBox(const MessageRequest& box) {
+  if (MessagesSuppressed() || !Platform().ui) return ButtonAnswer(box.buttons, box.defaultButton);
+  return Platform().ui->ShowMessage(box);
+}
+
 MsgResult ShowMessageBox(StringView text, StringView caption, MsgIcon icon, MsgButtons buttons,
                          int defaultButton) {
-  if (MessagesSuppressed() || !Platform().ui) return ButtonAnswer(buttons, defaultButton);
-  return Platform().ui->ShowMessage(text, caption, icon, buttons, defaultButton);
+  MessageRequest box;
+  box.text = String(text);
+  box.caption = String(caption);
+  box.icon = icon;
+  box.buttons = buttons;
+  box.defaultButton = defaultButton;
+  return ShowMessageBox(box);
 }
 
 void ErrorBox(StringView text) { ShowMessageBox(text, u"Error", MsgIcon::Error); }

@@ -71,6 +71,9 @@ void FileFailureBox(StringView fileName, const std::exception& failure, int site
 // "Invalid data, maybe software version problem." (caption "Data Error").
 void DataVersionError();
 // A message box unless messages are suppressed; answers the default otherwise.
+// Every message box of the desktop goes through here to the installed IUi.
+MsgResult ShowMessageBox(const MessageRequest& box);
+// A task-modal box of these buttons, without further flags.
 MsgResult ShowMessageBox(StringView text, StringView caption, MsgIcon icon,
                          MsgButtons buttons = MsgButtons::Ok, int defaultButton = 0);
 

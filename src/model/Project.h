@@ -341,9 +341,18 @@ ProjectHooks& ProjectHooksInstalled();
 // Empties the current project and gives it the defaults of a new project;
 // with createFirstForm it holds one form "Form1" and is marked modified.
 void ResetProject(bool createFirstForm, bool isWeb, TAppScriptType scriptType, int32_t typeDetail);
-// The index of the project form named name, compared without letter case
-// (as form names given to methods are); -1 when none.
+// The index of the project form named name, compared exactly (as the
+// commands of action lists name forms); -1 when none.
+int FindFormIndex(StringView name);
+// The same compared without letter case (as form names given to methods are).
 int FindFormIndexNoCase(StringView name);
+// How a project form opens beside the running ones: a normal window, a
+// modal one, or the full-screen background. A web page shows the first two
+// as a sub-page and has no background.
+enum TShowKind : int { skNormal = 0, skModal = 1, skFullScreenBackground = 2 };
+// The show kind of a show-page command (ctShowPage, ctShowPageModal,
+// ctShowFullScreenBackground); -1 for any other command.
+int ShowKindOfCommand(int command);
 // The web time-out and port, the login texts and the terminate message of a
 // new project (ResetProject, and project streams too old to hold them).
 void ResetWebAndLoginSettings(TZephraProject& p);

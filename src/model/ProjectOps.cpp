@@ -250,6 +250,22 @@ void ResetProject(bool createFirstForm, bool isWeb, TAppScriptType scriptType, i
   }
 }
 
+int FindFormIndex(StringView name) {
+  const auto& forms = ZephraProject().Forms;
+  for (size_t i = 0; i < forms.size(); ++i)
+    if (forms[i] && forms[i]->FormName == name) return static_cast<int>(i);
+  return -1;
+}
+
+int ShowKindOfCommand(int command) {
+  switch (command) {
+    case ctShowPage: return skNormal;
+    case ctShowPageModal: return skModal;
+    case ctShowFullScreenBackground: return skFullScreenBackground;
+    default: return -1;
+  }
+}
+
 int FindFormIndexNoCase(StringView name) {
   const auto& forms = ZephraProject().Forms;
   for (size_t i = 0; i < forms.size(); ++i)

@@ -7,11 +7,7 @@ namespace kv {
 
 class HeadlessUi : public IUi {
  public:
-  MsgResult ShowMessage(StringView text, StringView caption, MsgIcon icon, MsgButtons buttons,
-                       int defaultButton) override;
+  MsgResult ShowMessage(const MessageRequest& box) override;
 };
-
-// The answer of a button row for a 0-based button index.
-MsgResult ButtonAnswer(MsgButtons buttons, int index);
 
 }  // namespace kv

@@ -17,16 +17,46 @@ namespace kv {
 
 // ---- message boxes -------------------------------------------------------
 enum class MsgIcon : uint8_t { None, Error, Warning, Information, Question };
-enum class MsgButtons : uint8_t { Ok, OkCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
+enum class MsgButtons : uint8_t {
+  Ok, OkCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel, CancelTryContinue
+};
 // Values match the platform's dialog answers (IDOK = 1 ...).
-enum class MsgResult : int { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+enum class MsgResult : int {
+  Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7, TryAgain = 10, Continue = 11
+};
+// Whose windows are blocked while the box is up: the owner window's
+// (Application), every window of the user-interface thread (Task), or
+// those and the box stays on top of every program (System).
+enum class MsgModality : uint8_t { Application, System, Task };
+
+// One message box as the core asks for it.
+struct MessageRequest {
+  String text;
+  String caption;
+  MsgIcon icon = MsgIcon::None;
+  MsgButtons buttons = MsgButtons::Ok;
+  int defaultButton = 0;  // 0-based among the buttons
+  MsgModality modality = MsgModality::Task;
+  // The platform's message-box flags beyond buttons, icon, default button
+  // and modality (help button, top-most, right-aligned, ...): only the
+  // desktop box reads them.
+  uint32_t desktopFlags = 0;
+};
+
+// The request of the platform's message-box flags (the Flags argument of
+// Dialogs.MessageDialog): buttons, icon, default button and modality
+// decoded; a value no box has reads as OK, no icon, the first button and
+// application-modal; every other flag is kept in desktopFlags.
+MessageRequest DecodeMessageFlags(uint32_t flags, StringView text, StringView caption);
+// The answer of a button row for a 0-based button index (the first button
+// for an index outside the row).
+MsgResult ButtonAnswer(MsgButtons buttons, int index);
 
 class IUi {
  public:
   virtual ~IUi() = default;
-  // Shows a modal message box. defaultButton is 0-based among the buttons.
-  virtual MsgResult ShowMessage(StringView text, StringView caption, MsgIcon icon,
-                               MsgButtons buttons = MsgButtons::Ok, int defaultButton = 0) = 0;
+  // Shows a modal message box and answers the button pressed.
+  virtual MsgResult ShowMessage(const MessageRequest& box) = 0;
   virtual void SetApplicationTitle(StringView title) {}
 };
 
@@ -164,20 +194,15 @@ class IDialogs {
   virtual bool FontDialog(FontChoice& font) = 0;
   // Folder selection starting at folder; false when cancelled.
   virtual bool SelectFolder(String& folder) = 0;
-  // A message box with the platform's message-box flags; answers the
-  // button's code (1 OK, 2 Cancel, ... 6 Yes, 7 No).
-  virtual int MessageDialog(StringView text, StringView caption, uint32_t flags) = 0;
 };
 
-// Without a desktop: every dialog is cancelled; message boxes go to the
-// installed IUi (buttons and icon taken from the flags).
+// Without a desktop: every dialog is cancelled.
 class HeadlessDialogs : public IDialogs {
  public:
   bool FileDialog(bool, StringView, StringView, String&) override { return false; }
   bool ColorDialog(int32_t&) override { return false; }
   bool FontDialog(FontChoice&) override { return false; }
   bool SelectFolder(String&) override { return false; }
-  int MessageDialog(StringView text, StringView caption, uint32_t flags) override;
 };
 
 // ---- pictures ------------------------------------------------------------

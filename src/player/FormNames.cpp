@@ -1,6 +1,7 @@
 // Name lookups of a runtime form (objects, menu items, variables, custom
-// methods and events) in both naming modes, the handles the interpreter's
-// method calls use, and the name lists of the action editor.
+// methods and events) in both naming modes and the handles the
+// interpreter's method calls use. (The action editor's name lists read the
+// form model: design/ActionNames.)
 #include <functional>
 
 #include "actions/Arguments.h"
@@ -37,8 +38,6 @@ bool WalkMenu(std::vector<std::unique_ptr<TMenuItemData>>& items, StringView par
   }
   return false;
 }
-
-bool InRange(uint8_t type, TObjectType low, TObjectType high) { return type >= low && type <= high; }
 
 }  // namespace
 
@@ -136,177 +135,6 @@ ObjectRef TZephraForm::FindStatusPanel(int index) {
   if (index < 0 || index >= static_cast<int>(model_.StatusPanels.size())) return {};
   TFormPart& part = PartFor(nullptr, index);
   return MakeHandle(hkStatusPanel, &part, part.Anchor);
-}
-
-// ---- name lists ----
-namespace {
-
-using TypeTest = std::function<bool(uint8_t)>;
-
-void ObjectNames(TVoObject& root, std::vector<String>& names, bool alwaysPaths, const TypeTest& test) {
-  const bool script = ScriptNaming() && !alwaysPaths;
-  Walk(root, [&](TVoObject& o) {
-    if (test(o.ObjectType)) names.push_back(script ? o.ObjectName : TZephraForm::ObjectPath(o));
-    return false;
-  });
-}
-
-}  // namespace
-
-void TZephraForm::GetVariableNames(std::vector<String>& names, StringView varTypes, bool ob) {
-  const bool script = ScriptNaming();
-  for (const auto& v : model_.Variables) {
-    char16_t letter = 0;
-    switch (v->VarType) {
-      case vtInteger: letter = u'i'; break;
-      case vtString: letter = u's'; break;
-      case vtFloat: letter = u'f'; break;
-      case vtColor: letter = u'c'; break;
-      case vtDateTime: letter = u'd'; break;
-      case vtBoolean: letter = u'b'; break;
-      case vtPointer: letter = ob ? u'o' : 0; break;
-      case vtArray: letter = u'a'; break;
-      default: break;
-    }
-    if (letter == 0 || varTypes.find(letter) == StringView::npos) continue;
-    names.push_back(script ? v->VarName : u"~" + v->VarName);
-  }
-}
-
-void TZephraForm::GetCustomMethodNames(std::vector<String>& names) {
-  for (const auto& m : model_.CustomMethods.ActionsGroup)
-    if (m) names.push_back(m->StringParam);
-}
-
-void TZephraForm::GetMenuBarItemNames(std::vector<String>& names) {
-  const bool script = ScriptNaming();
-  WalkMenu(model_.MainMenu, {}, [&](TMenuItemData& item, const String& path) {
-    if (item.Caption != u"-") names.push_back(script ? u"MenuBar." + item.Hint : path);
-    return false;
-  });
-}
-
-void TZephraForm::GetFontObjectNames(std::vector<String>& names) {
-  ObjectNames(*model_.PanelObject, names, true, [](uint8_t t) {
-    return t == otPanel || t == otTabNotebook || t == otGroupBox || t == otScrollBox ||
-           t == otStandardButton || t == otSimpleText || t == otMemo ||
-           InRange(t, otDBGrid, otDBLookupComboBox) || InRange(t, otEdit, otDateTimePicker);
-  });
-}
-
-void TZephraForm::GetBackColorObjectNames(std::vector<String>& names) {
-  ObjectNames(*model_.PanelObject, names, true, [](uint8_t t) {
-    return t == otPanel || t == otGroupBox || t == otScrollBox || t == otSplitter ||
-           t == otSimpleText || t == otMemo || t == otRichText || t == otDBText || t == otDBEdit ||
-           t == otDBMemo || t == otDBListBox || t == otDBComboBox ||
-           InRange(t, otDBLookupListBox, otDBChart) || t == otEdit || InRange(t, otListBox, otSpinEdit);
-  });
-}
-
-void TZephraForm::GetTextNames(std::vector<String>& names) {
-  ObjectNames(*model_.PanelObject, names, true, [](uint8_t t) {
-    return t == otPanel || t == otTabSheet || t == otGroupBox || t == otStandardButton ||
-           t == otImageButton || t == otSimpleText || t == otMemo || t == otEdit ||
-           t == otCheckBox || t == otRadioButton;
-  });
-  for (size_t i = 0; i < model_.StatusPanels.size(); ++i)
-    names.push_back(u"StatusBar - Panel[" + IntToStr(static_cast<long long>(i)) + u"]");
-  GetMenuBarItemNames(names);
-}
-
-void TZephraForm::GetImageNames(std::vector<String>& names) {
-  ObjectNames(*model_.PanelObject, names, true, [](uint8_t t) { return t == otImage; });
-}
-
-void TZephraForm::GetSelectObjectNames(std::vector<String>& names) {
-  ObjectNames(*model_.PanelObject, names, true, [](uint8_t t) {
-    return t == otCheckBox || t == otRadioButton || t == otListBox || t == otComboBox;
-  });
-}
-
-void TZephraForm::GetEnableVisibleNames(std::vector<String>& names) {
-  ObjectNames(*model_.PanelObject, names, true, [](uint8_t t) { return t != otTabSheet; });
-  GetMenuBarItemNames(names);
-}
-
-void TZephraForm::GetListViewNames(std::vector<String>& names) {
-  ObjectNames(*model_.PanelObject, names, false, [](uint8_t t) { return t == otListView; });
-}
-
-void TZephraForm::GetDBGridObjectNames(std::vector<String>& names) {
-  ObjectNames(*model_.PanelObject, names, true, [](uint8_t t) { return t == otDBGrid; });
-}
-
-void TZephraForm::GetDBQueryObjectNames(std::vector<String>& names) {
-  ObjectNames(*model_.PanelObject, names, true, [](uint8_t t) { return t == otDBQuery; });
-}
-
-void TZephraForm::GetDataSetObjectNames(std::vector<String>& names) {
-  ObjectNames(*model_.PanelObject, names, true,
-              [](uint8_t t) { return t == otDBQuery || t == otDBTable; });
-}
-
-void TZephraForm::GetSetDataSetFieldValueObjectNames(std::vector<String>& names) {
-  ObjectNames(*model_.PanelObject, names, true,
-              [](uint8_t t) { return t == otMemo || InRange(t, otEdit, otDateTimePicker); });
-}
-
-void TZephraForm::GetDataSetLocateObjectNames(std::vector<String>& names) {
-  GetSetDataSetFieldValueObjectNames(names);
-}
-
-void TZephraForm::GetSQLParamObjectNames(std::vector<String>& names) {
-  ObjectNames(*model_.PanelObject, names, false, [](uint8_t t) {
-    return t == otMemo || t == otDBQuery || t == otDBTable || InRange(t, otEdit, otDateTimePicker);
-  });
-}
-
-void TZephraForm::GetImageListNames(std::vector<String>& names) {
-  ObjectNames(*model_.PanelObject, names, true, [](uint8_t t) { return t == otImageList; });
-}
-
-void TZephraForm::GetReportNames(std::vector<String>& names) {
-  ObjectNames(*model_.PanelObject, names, true, [](uint8_t t) { return t == otReport; });
-}
-
-void TZephraForm::GetChartNames(std::vector<String>& names) {
-  ObjectNames(*model_.PanelObject, names, true, [](uint8_t t) { return t == otDBChart; });
-}
-
-void TZephraForm::GetRepContainerObjectNames(std::vector<String>& names) {
-  ObjectNames(*model_.PanelObject, names, false,
-              [](uint8_t t) { return t == otPanel || t == otDBChart; });
-}
-
-void TZephraForm::GetCallMethodObjectNames(std::vector<String>& names) {
-  const bool script = ScriptNaming();
-  names.push_back(script ? u"Form" : u"~Form");
-  GetMenuBarItemNames(names);
-  if (script) {
-    ObjectNames(*model_.PanelObject, names, false, [](uint8_t) { return true; });
-  } else {
-    ObjectNames(*model_.PanelObject, names, false, [](uint8_t t) {
-      return !(t == otTabNotebook || t == otTabSheet || t == otGroupBox || t == otSplitter ||
-               t == otImageButton || t == otBevel || t == otDBNavigator || t == otDBGrid ||
-               t == otDBText || t == otDBRadioGroup || InRange(t, otRepBand, otRepImage) ||
-               t == otImageList || t >= otLabel);
-    });
-  }
-  for (size_t i = 0; i < model_.StatusPanels.size(); ++i) {
-    String index = IntToStr(static_cast<long long>(i));
-    names.push_back(script ? u"StatusBar.Panel" + index : u"StatusBar - Panel[" + index + u"]");
-  }
-}
-
-void TZephraForm::GetObjectItemNames(const TVoObject& object, std::vector<String>& names) {
-  String items;
-  if (auto* list = PropsAs<TVoListBoxProps>(object))
-    items = list->Items;
-  else if (auto* combo = PropsAs<TVoComboBoxProps>(object))
-    items = combo->Items;
-  else
-    return;
-  for (String& line : SplitArgumentLines(items)) names.push_back(std::move(line));
 }
 
 }  // namespace kv

@@ -25,14 +25,6 @@ bool Absolute(StringView path, String& out) {
   return true;
 }
 
-// Releases a modal page after its result actions, also when they fail.
-struct ModalRelease {
-  TZephraForm* form;
-  ~ModalRelease() {
-    if (form && IsLiveZephraForm(form)) form->Release();
-  }
-};
-
 }  // namespace
 
 void SetApplicationState(uint8_t state) {
@@ -55,18 +47,10 @@ bool PlayerActionHost::DoProjectCommand(const TVoAction& action, ActionContext& 
   switch (action.Command) {
     case ctShowPage:
     case ctShowPageModal:
-    case ctShowFullScreenBackground: {
-      if (Process().DesignerMode) return true;  // a preview opens no other forms
-      int kind = action.Command == ctShowPage ? skNormal
-                 : action.Command == ctShowPageModal ? skModal
-                                                      : skFullScreenBackground;
-      TZephraForm* page = ShowPage(StringView(action.Param1), kind, action.OptionBool, action.OptionInt);
-      if (kind == skModal && page != nullptr) {
-        ModalRelease release{page};
-        RunModalResultActions(action, context, page);
-      }
+    case ctShowFullScreenBackground:
+      ShowPage(FindFormIndex(action.Param1), {ShowKindOfCommand(action.Command), action.OptionBool, action.OptionInt},
+               [&](TZephraForm& page) { RunModalResultActions(action, context, &page); });
       return true;
-    }
     case ctApplicationMinimize:
       SetApplicationState(wsMinimized);
       return true;
@@ -76,9 +60,11 @@ bool PlayerActionHost::DoProjectCommand(const TVoAction& action, ActionContext& 
     case ctShellExecute:
       ShellExecuteCommand(action.Param1, action.Param2, action.Param3, action.OptionInt);
       return true;
+    case ctOpenDatabase:
+    case ctCloseDatabase:
+      return DoDatabaseCommand(action);  // the project's connections
     default:
-      // ctOpenDatabase and ctCloseDatabase: the project's connections.
-      return DoDatabaseCommand(action);
+      return false;
   }
 }
 

@@ -1,6 +1,9 @@
-// The player's application-level commands (IActionHost): the show-page
-// commands, minimizing and restoring the application, the shell, and the
-// places of the database commands.
+// The player's application-level commands (IActionHost), the one host of
+// the process (desktop and the command-line run): the show-page commands,
+// minimizing and restoring the application, the shell, and the database
+// commands and condition (the data layer's functions on the project's
+// connections). A web page never reaches it: its commands are its own and
+// the condition reads the session's connections.
 #pragma once
 #include "actions/ActionContext.h"
 

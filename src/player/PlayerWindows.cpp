@@ -132,13 +132,8 @@ class PlayerRuntimeWindows final : public IRuntimeWindows {
     window = {};
     int index = FindFormIndexNoCase(formName);
     if (index < 0) return false;
-    TZephraForm* page = kv::ShowPage(index, kind, anyKeyClose, closeAfterMs);
-    if (page == nullptr) return false;
-    if (kind == skModal) {
-      if (IsLiveZephraForm(page)) page->Release();
-    } else if (IsLiveZephraForm(page)) {
-      window = page->WindowHandle();
-    }
+    TZephraForm* page = kv::ShowPage(index, {kind, anyKeyClose, closeAfterMs});
+    if (page != nullptr && IsLiveZephraForm(page)) window = page->WindowHandle();
     return true;
   }
   ObjectRef MainForm() override {

@@ -12,6 +12,7 @@
 // action list runs on the window any more, and so does the destruction of
 // a window that frees itself.
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -31,9 +32,6 @@ struct TFormPart {
   int PanelIndex = -1;
   HandleAnchor Anchor;
 };
-
-// Show kinds of ShowPage.
-enum TShowKind : int { skNormal = 0, skModal = 1, skFullScreenBackground = 2 };
 
 class TZephraForm final : public IActionForm, public IObjectEventSink, public IViewHost {
  public:
@@ -111,30 +109,6 @@ class TZephraForm final : public IActionForm, public IObjectEventSink, public IV
   TVoObject* GetDataSourceFromName(StringView name);
   // " - " path of an object (top-level: its name).
   static String ObjectPath(const TVoObject& object);
-
-  // ---- name lists ----
-  void GetVariableNames(std::vector<String>& names, StringView varTypes, bool ob);
-  void GetCustomMethodNames(std::vector<String>& names);
-  void GetMenuBarItemNames(std::vector<String>& names);
-  void GetFontObjectNames(std::vector<String>& names);
-  void GetBackColorObjectNames(std::vector<String>& names);
-  void GetTextNames(std::vector<String>& names);
-  void GetImageNames(std::vector<String>& names);
-  void GetSelectObjectNames(std::vector<String>& names);
-  void GetEnableVisibleNames(std::vector<String>& names);
-  void GetListViewNames(std::vector<String>& names);
-  void GetDBGridObjectNames(std::vector<String>& names);
-  void GetDBQueryObjectNames(std::vector<String>& names);
-  void GetDataSetObjectNames(std::vector<String>& names);
-  void GetSetDataSetFieldValueObjectNames(std::vector<String>& names);
-  void GetDataSetLocateObjectNames(std::vector<String>& names);
-  void GetSQLParamObjectNames(std::vector<String>& names);
-  void GetImageListNames(std::vector<String>& names);
-  void GetReportNames(std::vector<String>& names);
-  void GetChartNames(std::vector<String>& names);
-  void GetRepContainerObjectNames(std::vector<String>& names);
-  void GetCallMethodObjectNames(std::vector<String>& names);
-  void GetObjectItemNames(const TVoObject& object, std::vector<String>& names);
 
   // ---- object properties (commands and methods) ----
   // Sets the text of an object, a status-bar panel or a menu item named
@@ -248,15 +222,23 @@ void SetFullScreenBackgroundForm(TZephraForm* form);
 // The window a handle of kind hkForm names (nullptr when stale).
 TZephraForm* ResolveFormHandle(const ObjectRef& ref);
 
-// ShowPage: a new window for form index (nullptr for an invalid index);
-// kind normal, modal or full-screen background. A modal page returns after
-// it closed, to be released by the caller (Release). Others return the
-// window (it frees itself when closed).
-TZephraForm* ShowPage(int formIndex, int kind, bool anyKeyClose, int32_t closeAfterMs);
-// The same for the project form named formName (exact); nullptr when none.
-TZephraForm* ShowPage(StringView formName, int kind, bool anyKeyClose, int32_t closeAfterMs);
-// The index of the project form named name (exact), -1 when none.
-int FindFormIndex(StringView name);
+// How ShowPage opens a window: its show kind (TShowKind), whether a key
+// press or click closes it, and after how many milliseconds it closes
+// itself (0: never).
+struct PageOpening {
+  int kind = skNormal;
+  bool anyKeyClose = false;
+  int32_t closeAfterMs = 0;
+};
+// The one way a project form opens as a new window (the show-page commands
+// and the App methods; the callers look the form up by name). Nothing opens
+// in the designer (a preview opens no other forms) or for an index outside
+// the forms table: nullptr. A modal window returns after it closed; then
+// afterModal runs (the command's result actions, with the window as their
+// modal form) and the window is released, also when afterModal fails:
+// nullptr. Any other answers the new window, which frees itself when closed.
+TZephraForm* ShowPage(int formIndex, const PageOpening& how,
+                      const std::function<void(TZephraForm&)>& afterModal = {});
 
 // Action errors reported by the event runs of the windows and the player
 // since the process started (the command-line player's exit code).

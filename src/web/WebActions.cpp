@@ -10,15 +10,6 @@
 #include "web/WebSession.h"
 
 namespace kv::web {
-namespace {
-
-int FormIndexByName(StringView name) {
-  const auto& forms = ZephraProject().Forms;
-  for (size_t i = 0; i < forms.size(); ++i)
-    if (forms[i]->FormName == name) return static_cast<int>(i);
-  return -1;
-}
-}  // namespace
 
 // CallCustomMethod of a page runs every method of the name (Interpreter.cpp).
 void TWebForm::FindCustomMethods(StringView name, std::vector<TVoActions*>& out) {
@@ -38,13 +29,15 @@ bool TWebForm::DoAction(const TVoAction& action, ActionContext& context) {
       WebAppExit();
       return true;
     case ctShowPage:
-    case ctShowPageModal: {
-      int index = FormIndexByName(action.Param1);
-      if (index >= 0) ShowWebPage(index, true);
+    case ctShowPageModal:
+    case ctShowFullScreenBackground: {
+      // Normal and modal show the page as a sub-page; a page has no background.
+      const int index = FindFormIndex(action.Param1);
+      if (index >= 0 && ShowKindOfCommand(action.Command) != skFullScreenBackground) ShowWebPage(index, true);
       return true;
     }
     case ctGoToPage: {
-      int index = FormIndexByName(action.Param1);
+      const int index = FindFormIndex(action.Param1);
       if (index >= 0) ShowWebPage(index, false);
       return true;
     }

@@ -438,7 +438,7 @@ void TWebForm::SetCaption(StringView caption) {
 bool TWebForm::ShowPageNamed(StringView formName, int kind) {
   const int index = FindFormIndexNoCase(formName);
   if (index < 0) return false;
-  ShowWebPage(index, kind == 1);
+  ShowWebPage(index, kind == skModal);
   return true;
 }
 

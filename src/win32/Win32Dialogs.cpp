@@ -129,11 +129,6 @@ class Win32Dialogs : public IDialogs {
     if (SUCCEEDED(com)) CoUninitialize();
     return ok;
   }
-
-  int MessageDialog(StringView text, StringView caption, uint32_t flags) override {
-    NestedLoopGuard loop;
-    return MessageBoxW(Owner(), W(text).c_str(), W(caption).c_str(), flags);
-  }
 };
 
 }  // namespace

@@ -25,25 +25,22 @@ namespace {
 
 class Win32Ui : public IUi {
  public:
-  MsgResult ShowMessage(StringView text, StringView caption, MsgIcon icon, MsgButtons buttons,
-                       int defaultButton) override {
-    UINT flags = MB_TASKMODAL;
-    switch (icon) {
-      case MsgIcon::Error: flags |= MB_ICONERROR; break;
-      case MsgIcon::Warning: flags |= MB_ICONWARNING; break;
-      case MsgIcon::Information: flags |= MB_ICONINFORMATION; break;
-      case MsgIcon::Question: flags |= MB_ICONQUESTION; break;
-      case MsgIcon::None: break;
-    }
-    static const UINT kinds[] = {MB_OK, MB_OKCANCEL, MB_ABORTRETRYIGNORE, MB_YESNOCANCEL, MB_YESNO,
-                                 MB_RETRYCANCEL};
-    flags |= kinds[static_cast<int>(buttons)];
-    static const UINT defaults[] = {MB_DEFBUTTON1, MB_DEFBUTTON2, MB_DEFBUTTON3};
-    if (defaultButton >= 0 && defaultButton < 3) flags |= defaults[defaultButton];
-    HWND owner = GetActiveWindow();
+  // The one desktop message box: the request's flags, owned by the active
+  // window, inside a nested-loop guard.
+  MsgResult ShowMessage(const MessageRequest& box) override {
+    static const UINT icons[] = {0, MB_ICONERROR, MB_ICONWARNING, MB_ICONINFORMATION, MB_ICONQUESTION};
+    static const UINT kinds[] = {MB_OK,    MB_OKCANCEL,   MB_ABORTRETRYIGNORE, MB_YESNOCANCEL,
+                                 MB_YESNO, MB_RETRYCANCEL, MB_CANCELTRYCONTINUE};
+    static const UINT defaults[] = {MB_DEFBUTTON1, MB_DEFBUTTON2, MB_DEFBUTTON3, MB_DEFBUTTON4};
+    static const UINT modes[] = {MB_APPLMODAL, MB_SYSTEMMODAL, MB_TASKMODAL};
+    UINT flags = icons[static_cast<int>(box.icon)] | kinds[static_cast<int>(box.buttons)] |
+                 modes[static_cast<int>(box.modality)] | box.desktopFlags;
+    if (box.defaultButton >= 0 && box.defaultButton < 4) flags |= defaults[box.defaultButton];
+    // A box for the service's desktop has no owner window.
+    HWND owner = (flags & (MB_SERVICE_NOTIFICATION | MB_DEFAULT_DESKTOP_ONLY)) ? nullptr : GetActiveWindow();
     NestedLoopGuard loop;
-    int r = MessageBoxW(owner, W(text).c_str(), W(caption).c_str(), flags);
-    return static_cast<MsgResult>(r == 0 ? 2 : r);
+    int r = MessageBoxW(owner, W(box.text).c_str(), W(box.caption).c_str(), flags);
+    return static_cast<MsgResult>(r == 0 ? IDCANCEL : r);
   }
   void SetApplicationTitle(StringView title) override { title_ = W(title); }
 
@@ -225,16 +222,20 @@ class Win32Registry : public IRegistry {
 
 }  // namespace
 
+IUi& Win32MessageBoxes() {
+  static Win32Ui gui;
+  return gui;
+}
+
 void InstallWin32Platform(bool guiMessageBoxes) {
   static HeadlessUi headless;
-  static Win32Ui gui;
   static Win32System system;
   static Win32Shell shell;
   static Win32FileVersion fileVersion;
   static Win32Files files;
   static Win32Registry registry;
   PlatformServices& p = Platform();
-  p.ui = guiMessageBoxes ? static_cast<IUi*>(&gui) : &headless;
+  p.ui = guiMessageBoxes ? &Win32MessageBoxes() : &headless;
   p.system = &system;
   p.shell = &shell;
   p.fileVersion = &fileVersion;

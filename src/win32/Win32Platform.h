@@ -8,6 +8,9 @@ namespace kv {
 // GUI program installs Win32Ui (console programs answer on stderr).
 void InstallWin32Platform(bool guiMessageBoxes);
 
+// The desktop's message boxes (the one Win32 implementation of IUi).
+IUi& Win32MessageBoxes();
+
 // UTF-16 model strings at the Win32 boundary.
 std::wstring W(StringView text);
 String FromW(const wchar_t* text);

@@ -104,19 +104,18 @@ TEST_F(Connections, CommandsAndConditionOfTheProjectLevel) {
   bool active = true;
   ASSERT_TRUE(CheckDatabaseActive(u"DB", active));
   EXPECT_FALSE(active);
-  ActionContext context;
-  EXPECT_TRUE(ActionHost().DoProjectCommand(open, context));
+  EXPECT_TRUE(DoDatabaseCommand(open));
   ASSERT_TRUE(CheckDatabaseActive(u"DB", active));
   EXPECT_TRUE(active);
   TVoAction close;
   close.Command = ctCloseDatabase;
   close.Param1 = u"DB";
-  EXPECT_TRUE(ActionHost().DoProjectCommand(close, context));
+  EXPECT_TRUE(DoDatabaseCommand(close));
   ASSERT_TRUE(CheckDatabaseActive(u"DB", active));
   EXPECT_FALSE(active);
   EXPECT_FALSE(CheckDatabaseActive(u"db", active));  // names are exact
   open.Param1 = u"Other";
-  EXPECT_TRUE(ActionHost().DoProjectCommand(open, context));  // nothing, no message
+  EXPECT_TRUE(DoDatabaseCommand(open));  // nothing, no message
 }
 
 TEST_F(Connections, AClosedConnectionIsOfferedInTheDesignerAndSilentInThePlayer) {

@@ -181,40 +181,21 @@ TEST_F(DispatchTest, ParamStr) {
   }
 }
 
-// Dialogs for the tests only: answers as told and records the message boxes.
+// Dialogs for the tests only: answers the file dialogs as told.
 class FakeDialogs : public HeadlessDialogs {
  public:
-  struct Box {
-    String text, caption;
-    uint32_t flags;
-  };
-  std::vector<Box> boxes;
   String chosen;
   bool FileDialog(bool, StringView, StringView, String& name) override {
     if (chosen.empty()) return false;
     name = chosen;
     return true;
   }
-  int MessageDialog(StringView text, StringView caption, uint32_t flags) override {
-    boxes.push_back({String(text), String(caption), flags});
-    return 6;
-  }
 };
 
-TEST_F(DispatchTest, DialogsMessageWithOnlyTheTextUsesTheApplicationTitle) {
+TEST_F(DispatchTest, OpenAndSaveDialogsAnswerTheChosenName) {
   ScopedPlatform restore;
   FakeDialogs dialogs;
   Platform().dialogs = &dialogs;
-  ZephraProject().AppTitle = u"Ledger";
-  Call(mfDialogs, u"MessageDialog", {u"'Saved.'"});
-  TVariable* r = Var(u"r", vtNil);
-  Call(mfDialogs, u"MessageDialog", {u"'Sure?'", u"'Confirm'", u"36", u"r"});
-  ASSERT_EQ(dialogs.boxes.size(), 2u);
-  EXPECT_EQ(dialogs.boxes[0].caption, u"Ledger");
-  EXPECT_EQ(dialogs.boxes[0].flags, 0u);
-  EXPECT_EQ(dialogs.boxes[1].caption, u"Confirm");
-  EXPECT_EQ(dialogs.boxes[1].flags, 36u);
-  EXPECT_EQ(r->IntValue, 6);
   // Open: the chosen name, or the empty text when cancelled.
   TVariable* f = Str(u"f", u"start.txt");
   dialogs.chosen = u"picked.txt";

@@ -4,6 +4,7 @@
 #include "components/VisualContainers.h"
 #include "components/VisualEdits.h"
 #include "components/VisualViews.h"
+#include "design/ActionNames.h"
 #include "player/Player.h"
 
 namespace kv::test {
@@ -71,34 +72,34 @@ TEST_F(FormNamesTest, NameListsInBothModes) {
   UseNaming(apstNone);
   TZephraForm& form = OpenSample();
   std::vector<String> names;
-  form.GetTextNames(names);
+  GetTextNames(form.Model(), names);
   EXPECT_EQ(names, (std::vector<String>{u"Panel1", u"Panel1 - GroupBox1", u"Panel1 - GroupBox1 - Edit1",
                                         u"Button1", u"StatusBar - Panel[0]", u"StatusBar - Panel[1]",
                                         u"File", u"File - Open"}));
   names.clear();
-  form.GetCallMethodObjectNames(names);
+  GetCallMethodObjectNames(form.Model(), names);
   EXPECT_EQ(names, (std::vector<String>{u"~Form", u"File", u"File - Open", u"Panel1",
                                         u"Panel1 - GroupBox1 - Edit1", u"Button1", u"Timer1",
                                         u"StatusBar - Panel[0]", u"StatusBar - Panel[1]"}));
   names.clear();
-  form.GetVariableNames(names, u"i", false);
+  GetVariableNames(form.Model(), names, u"i", false);
   EXPECT_EQ(names, std::vector<String>{u"~count"});
 
   UseNaming(apstScript);
   names.clear();
-  form.GetCallMethodObjectNames(names);
+  GetCallMethodObjectNames(form.Model(), names);
   EXPECT_EQ(names, (std::vector<String>{u"Form", u"MenuBar.File", u"MenuBar.Open", u"Panel1", u"GroupBox1",
                                         u"Edit1", u"Button1", u"Timer1", u"StatusBar.Panel0",
                                         u"StatusBar.Panel1"}));
   names.clear();
-  form.GetFontObjectNames(names);  // a list of paths in every mode
+  GetFontObjectNames(form.Model(), names);  // a list of paths in every mode
   EXPECT_EQ(names, (std::vector<String>{u"Panel1", u"Panel1 - GroupBox1", u"Panel1 - GroupBox1 - Edit1",
                                         u"Button1"}));
   names.clear();
-  form.GetVariableNames(names, u"is", false);
+  GetVariableNames(form.Model(), names, u"is", false);
   EXPECT_EQ(names, (std::vector<String>{u"count", u"name"}));
   names.clear();
-  form.GetEnableVisibleNames(names);
+  GetEnableVisibleNames(form.Model(), names);
   EXPECT_EQ(names.size(), 5u + 2u);  // five objects, two menu items (the separator is left out)
 }
 

@@ -46,7 +46,7 @@ TEST_F(NestedLoopRobustTest, PageChangeDueInsideALoopWaitsForItsEnd) {
 TEST_F(NestedLoopRobustTest, CloseAndReleaseInsideNestedLoopsWaitForTheOutermost) {
   TwoPages();
   OpenMain(0);
-  TZephraForm* page = ShowPage(1, skNormal, false, 0);
+  TZephraForm* page = ShowPage(1, {skNormal, false, 0});
   ASSERT_NE(page, nullptr);
   TVoObject* button = page->GetVoObjectFromName(u"OnP1");
   ASSERT_NE(button, nullptr);
@@ -76,7 +76,7 @@ TEST_F(NestedLoopRobustTest, CloseAndReleaseInsideNestedLoopsWaitForTheOutermost
 TEST_F(NestedLoopRobustTest, ReleaseAskedBeforeALoopArrivesInsideItAndWaits) {
   TwoPages();
   OpenMain(0);
-  TZephraForm* page = ShowPage(1, skNormal, false, 0);
+  TZephraForm* page = ShowPage(1, {skNormal, false, 0});
   ASSERT_NE(page, nullptr);
   page->Close();  // frees itself: the release is on its way (0 ms)
   ASSERT_TRUE(IsLiveZephraForm(page));
@@ -92,7 +92,7 @@ TEST_F(NestedLoopRobustTest, ReleaseAskedBeforeALoopArrivesInsideItAndWaits) {
 TEST_F(NestedLoopRobustTest, AModalWindowsOwnLoopHoldsOnlyTheOlderWindows) {
   TwoPages();
   TZephraForm& main = OpenMain(0);
-  TZephraForm* modal = ShowPage(0, skNormal, false, 0);  // stands for the modal page
+  TZephraForm* modal = ShowPage(0, {skNormal, false, 0});  // stands for the modal page
   ASSERT_NE(modal, nullptr);
   {
     NestedLoopGuard modalLoop(HandleOf(*modal));
@@ -105,7 +105,7 @@ TEST_F(NestedLoopRobustTest, AModalWindowsOwnLoopHoldsOnlyTheOlderWindows) {
     EXPECT_EQ(main.FormIndex, 0);    // the older windows wait
     // A page opened inside the loop (a modal page of the modal page) is
     // not held by it: nothing below the loop knows it.
-    TZephraForm* inner = ShowPage(1, skNormal, false, 0);
+    TZephraForm* inner = ShowPage(1, {skNormal, false, 0});
     ASSERT_NE(inner, nullptr);
     EXPECT_FALSE(inner->Busy());
     inner->GoToPage(0);

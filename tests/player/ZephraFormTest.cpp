@@ -197,14 +197,14 @@ TEST_F(ZephraFormTest, AutoCloseNeedsMoreThanOneHundredMilliseconds) {
   AddForm(u"Main", [](TFormModel&) {});
   AddForm(u"Splash", [](TFormModel&) {});
   OpenMain();
-  TZephraForm* at100 = ShowPage(1, skNormal, false, 100);
+  TZephraForm* at100 = ShowPage(1, {skNormal, false, 100});
   ASSERT_NE(at100, nullptr);
   HeadlessEvents().Advance(60'000);
   EXPECT_FALSE(at100->CloseEvented);
   at100->Close();
   HeadlessEvents().Advance(10);
 
-  TZephraForm* at101 = ShowPage(1, skNormal, false, 101);
+  TZephraForm* at101 = ShowPage(1, {skNormal, false, 101});
   HeadlessEvents().Advance(10);  // shown: the auto-close timer starts after the fade
   HeadlessEvents().Advance(100);
   ASSERT_TRUE(IsLiveZephraForm(at101));
@@ -219,7 +219,7 @@ TEST_F(ZephraFormTest, AnyKeyCloseRunsTheClickActionsFirst) {
   AddForm(u"Main", [](TFormModel& m) { AddObject(m, *m.PanelObject, otSimpleText, u"Seen"); });
   AddForm(u"Notice", [](TFormModel& m) { AddObject(m, *m.PanelObject, otStandardButton, u"Go"); });
   TZephraForm& main = OpenMain();
-  TZephraForm* notice = ShowPage(1, skNormal, true, 0);
+  TZephraForm* notice = ShowPage(1, {skNormal, true, 0});
   HeadlessEvents().Advance(10);
   TVoObject& go = *notice->GetVoObjectFromName(u"Go");
   go.OnClickActions.Actions.push_back(Act(ctMessage, u"clicked", u"Notice", {}, 1));
@@ -230,7 +230,7 @@ TEST_F(ZephraFormTest, AnyKeyCloseRunsTheClickActionsFirst) {
   EXPECT_FALSE(IsLiveZephraForm(notice) && !notice->CloseEvented);
 
   // A key release closes too; without AnyKeyClose nothing happens.
-  TZephraForm* keyed = ShowPage(1, skNormal, true, 0);
+  TZephraForm* keyed = ShowPage(1, {skNormal, true, 0});
   keyed->FormKeyUp(32);
   HeadlessEvents().Advance(20);
   EXPECT_FALSE(IsLiveZephraForm(keyed));
@@ -243,7 +243,7 @@ TEST_F(ZephraFormTest, SecondFullScreenBackgroundClosesTheFirst) {
   AddForm(u"Main", [](TFormModel&) {});
   AddForm(u"Backdrop", [](TFormModel& m) { m.BorderStyle = fbsSizeable; });
   TZephraForm& main = OpenMain();
-  TZephraForm* first = ShowPage(1, skFullScreenBackground, false, 0);
+  TZephraForm* first = ShowPage(1, {skFullScreenBackground, false, 0});
   ASSERT_NE(first, nullptr);
   HeadlessFormWindow& w = HeadlessOf(*first);
   EXPECT_EQ(w.BorderStyle, fbsNone);
@@ -253,7 +253,7 @@ TEST_F(ZephraFormTest, SecondFullScreenBackgroundClosesTheFirst) {
   EXPECT_EQ(FullScreenBackgroundForm(), first);
   EXPECT_EQ(HeadlessOf(main).BroughtToFront, 1);
 
-  TZephraForm* second = ShowPage(1, skFullScreenBackground, false, 0);
+  TZephraForm* second = ShowPage(1, {skFullScreenBackground, false, 0});
   EXPECT_TRUE(first->CloseEvented);
   EXPECT_FALSE(second->CloseEvented);
   EXPECT_EQ(FullScreenBackgroundForm(), second);
@@ -277,9 +277,9 @@ TEST_F(ZephraFormTest, CloseRunsOnceAndTheCloseQueryMayRefuse) {
   struct Refuse : IUi {
     TZephraForm* form;
     std::vector<String> texts;
-    MsgResult ShowMessage(StringView text, StringView, MsgIcon, MsgButtons, int) override {
-      texts.emplace_back(text);
-      if (text == u"may I?") form->OnCloseQuery_CanClose = false;
+    MsgResult ShowMessage(const MessageRequest& box) override {
+      texts.push_back(box.text);
+      if (box.text == u"may I?") form->OnCloseQuery_CanClose = false;
       return MsgResult::Ok;
     }
   } refuse;
@@ -359,10 +359,10 @@ TEST_F(ZephraFormTest, OpacityWithoutFadeAndFadeInSteps) {
   TZephraForm& half = OpenMain(0);
   EXPECT_TRUE(HeadlessOf(half).Layered);
   EXPECT_EQ(HeadlessOf(half).Alpha, 127);
-  TZephraForm* opaque = ShowPage(1, skNormal, false, 0);
+  TZephraForm* opaque = ShowPage(1, {skNormal, false, 0});
   HeadlessEvents().Advance(10);
   EXPECT_FALSE(HeadlessOf(*opaque).Layered);
-  TZephraForm* faded = ShowPage(2, skNormal, false, 0);
+  TZephraForm* faded = ShowPage(2, {skNormal, false, 0});
   HeadlessFormWindow& w = HeadlessOf(*faded);
   w.AlphaHistory.clear();
   HeadlessEvents().Advance(10);
@@ -378,16 +378,16 @@ TEST_F(ZephraFormTest, WindowClosedDuringItsOwnClickKeepsItsTreeUntilTheLoop) {
     go.OnClickActions.Actions.push_back(Act(ctMessage, u"second", u"X", {}, 1));
   });
   OpenMain();
-  TZephraForm* page = ShowPage(1, skNormal, false, 0);
+  TZephraForm* page = ShowPage(1, {skNormal, false, 0});
   TVoObject* go = page->GetVoObjectFromName(u"Go");
   // While the first message box is up, something closes the window (as a
   // timer firing in the box's loop would).
   struct ClosingUi : IUi {
     TZephraForm* form;
     std::vector<String> texts;
-    MsgResult ShowMessage(StringView text, StringView, MsgIcon, MsgButtons, int) override {
-      texts.emplace_back(text);
-      if (text == u"first") form->Close();
+    MsgResult ShowMessage(const MessageRequest& box) override {
+      texts.push_back(box.text);
+      if (box.text == u"first") form->Close();
       return MsgResult::Ok;
     }
   } closing;

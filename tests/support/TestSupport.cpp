@@ -6,19 +6,17 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/HeadlessUi.h"
 
 namespace kv::test {
 
-MsgResult RecordingUi::ShowMessage(StringView text, StringView caption, MsgIcon icon, MsgButtons buttons,
-                                  int defaultButton) {
-  shown.push_back({String(text), String(caption), icon, buttons});
+MsgResult RecordingUi::ShowMessage(const MessageRequest& box) {
+  shown.push_back({box.text, box.caption, box.icon, box.buttons, box.defaultButton, box.modality, box.desktopFlags});
   if (!answers.empty()) {
     MsgResult r = answers.front();
     answers.erase(answers.begin());
     return r;
   }
-  return ButtonAnswer(buttons, defaultButton);
+  return ButtonAnswer(box.buttons, box.defaultButton);
 }
 
 ScopedRecordingUi::ScopedRecordingUi() {

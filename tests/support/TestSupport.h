@@ -16,9 +16,11 @@ class RecordingUi : public IUi {
     String caption;
     MsgIcon icon;
     MsgButtons buttons;
+    int defaultButton;
+    MsgModality modality;
+    uint32_t desktopFlags;
   };
-  MsgResult ShowMessage(StringView text, StringView caption, MsgIcon icon, MsgButtons buttons,
-                       int defaultButton) override;
+  MsgResult ShowMessage(const MessageRequest& box) override;
   std::vector<Shown> shown;
   std::vector<MsgResult> answers;  // consumed front to back
 };

@@ -13,6 +13,7 @@
 
 #include "components/VisualContainers.h"
 #include "platform/NestedLoop.h"
+#include "win32/Win32Platform.h"
 #include "win32/Win32Services.h"
 #include "win32/ui/Timers.h"
 
@@ -85,7 +86,7 @@ TEST_F(NestedLoopWindowsTest, PageChangeAndCloseDueInsideALoopWaitForItsEnd) {
        },
        true},
       {"message box", L"#32770",
-       [](TZephraForm&) { Win32CommonDialogs().MessageDialog(u"Waiting", u"Nested", MB_OK); },
+       [](TZephraForm&) { Win32MessageBoxes().ShowMessage(DecodeMessageFlags(MB_OK, u"Waiting", u"Nested")); },
        [](HWND box) { PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0); }, false},
       {"file dialog", L"#32770",
        [](TZephraForm&) {
@@ -101,7 +102,7 @@ TEST_F(NestedLoopWindowsTest, PageChangeAndCloseDueInsideALoopWaitForItsEnd) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TZephraForm& main = OpenWindow(0);
-    TZephraForm* other = ShowPage(2, skNormal, false, 0);
+    TZephraForm* other = ShowPage(2, {skNormal, false, 0});
     ASSERT_NE(other, nullptr);
     Pump(50);
     TVoObject* where = main.GetVoObjectFromName(u"Where");

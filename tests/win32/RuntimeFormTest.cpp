@@ -224,7 +224,7 @@ TEST_F(RuntimeFormTest, OpacityWithoutFadeIsTheAlphaInBlendUnits) {
   ASSERT_TRUE(GetLayeredWindowAttributes(FrameOf(half), nullptr, &alpha, &flags));
   EXPECT_EQ(alpha, 127);  // 50 * 255 div 100
   EXPECT_TRUE(flags & LWA_ALPHA);
-  TZephraForm* opaque = ShowPage(1, skNormal, false, 0);
+  TZephraForm* opaque = ShowPage(1, {skNormal, false, 0});
   ASSERT_NE(opaque, nullptr);
   EXPECT_FALSE(GetWindowLongPtrW(FrameOf(*opaque), GWL_EXSTYLE) & WS_EX_LAYERED);
 }
@@ -283,8 +283,8 @@ class PageTest : public Win32FormTest {
 };
 
 TEST_F(PageTest, AutoCloseAfter101MsClosesAnd100NeverDoes) {
-  HWND closing = FrameOf(*ShowPage(1, skNormal, false, 101));
-  HWND staying = FrameOf(*ShowPage(1, skNormal, false, 100));
+  HWND closing = FrameOf(*ShowPage(1, {skNormal, false, 101}));
+  HWND staying = FrameOf(*ShowPage(1, {skNormal, false, 100}));
   EXPECT_TRUE(IsWindowVisible(closing));
   EXPECT_TRUE(PumpUntil([&] { return Gone(closing); }, 3000));
   Pump(400);
@@ -292,7 +292,7 @@ TEST_F(PageTest, AutoCloseAfter101MsClosesAnd100NeverDoes) {
 }
 
 TEST_F(PageTest, AnyKeyCloseRunsTheClickFirstThenCloses) {
-  TZephraForm* page = ShowPage(1, skNormal, true, 0);
+  TZephraForm* page = ShowPage(1, {skNormal, true, 0});
   HWND frame = FrameOf(*page);
   SendMessageW(HandleOf(*page, u"Go"), BM_CLICK, 0, 0);
   ASSERT_EQ(ui_.shown().size(), 1u);
@@ -302,12 +302,12 @@ TEST_F(PageTest, AnyKeyCloseRunsTheClickFirstThenCloses) {
 }
 
 TEST_F(PageTest, ASecondFullScreenBackgroundClosesTheFirst) {
-  TZephraForm* first = ShowPage(1, skFullScreenBackground, false, 0);
+  TZephraForm* first = ShowPage(1, {skFullScreenBackground, false, 0});
   HWND one = FrameOf(*first);
   EXPECT_TRUE(IsZoomed(one));
   EXPECT_FALSE(IsWindowEnabled(one));
   EXPECT_EQ(GetWindowLongPtrW(one, GWL_STYLE) & WS_CAPTION, 0);
-  TZephraForm* second = ShowPage(1, skFullScreenBackground, false, 0);
+  TZephraForm* second = ShowPage(1, {skFullScreenBackground, false, 0});
   HWND two = FrameOf(*second);
   EXPECT_TRUE(PumpUntil([&] { return Gone(one); }, 2000));
   EXPECT_TRUE(IsWindowVisible(two));
