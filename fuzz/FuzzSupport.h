@@ -25,10 +25,10 @@ namespace kv::fuzz {
 // Counts message boxes and answers the default button.
 class CountingUi : public IUi {
  public:
-  MsgResult ShowMessage(StringView text, StringView, MsgIcon, MsgButtons buttons, int defaultButton) override {
+  MsgResult ShowMessage(const MessageRequest& box) override {
     ++shown;
-    last = String(text);
-    return ButtonAnswer(buttons, defaultButton);
+    last = box.text;
+    return ButtonAnswer(box.buttons, box.defaultButton);
   }
   int shown = 0;
   String last;

@@ -63,7 +63,7 @@ void SelectDir(MethodCall& c) {
   TVariable* target = Given(c, 0);
   if (target == nullptr) return;
   String folder = TextOrEmpty(target);
-  if (Dialogs().SelectFolder(folder)) SetStringResult(target, folder);
+  if (Dialogs().SelectFolder(folder, {})) SetStringResult(target, folder);
 }
 
 void MessageDialog(MethodCall& c) {

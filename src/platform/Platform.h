@@ -192,8 +192,9 @@ class IDialogs {
   // Colour dialog with the full-colour panel open; false when cancelled.
   virtual bool ColorDialog(int32_t& color) = 0;
   virtual bool FontDialog(FontChoice& font) = 0;
-  // Folder selection starting at folder; false when cancelled.
-  virtual bool SelectFolder(String& folder) = 0;
+  // Folder selection starting at folder, with title above the tree (the
+  // system's own text when empty); false when cancelled.
+  virtual bool SelectFolder(String& folder, StringView title) = 0;
 };
 
 // Without a desktop: every dialog is cancelled.
@@ -202,7 +203,7 @@ class HeadlessDialogs : public IDialogs {
   bool FileDialog(bool, StringView, StringView, String&) override { return false; }
   bool ColorDialog(int32_t&) override { return false; }
   bool FontDialog(FontChoice&) override { return false; }
-  bool SelectFolder(String&) override { return false; }
+  bool SelectFolder(String&, StringView) override { return false; }
 };
 
 // ---- pictures ------------------------------------------------------------

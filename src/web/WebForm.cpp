@@ -24,14 +24,13 @@
 namespace kv::web {
 namespace {
 
-// The record holder of a web object: what the user sees is rendered from
-// the record, so the view has nothing of its own to apply.
-class WebObjectView : public IObjectView {};
-
+// A web object has no view: what the user sees is rendered from its record
+// (a page's objects are made here whatever view factory the program
+// installed, and an idle session keeps only its records).
 class WebViewFactory : public IObjectViewFactory {
  public:
   std::unique_ptr<IObjectView> CreateView(TVoObject&, ObjectProps&, TVoObject*, TFormModel*) override {
-    return std::make_unique<WebObjectView>();
+    return nullptr;
   }
 };
 

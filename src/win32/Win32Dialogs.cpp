@@ -102,12 +102,14 @@ class Win32Dialogs : public IDialogs {
     return true;
   }
 
-  bool SelectFolder(String& folder) override {
+  bool SelectFolder(String& folder, StringView title) override {
     std::wstring start = W(folder);
+    const std::wstring heading = W(title);
     wchar_t display[MAX_PATH] = {};
     BROWSEINFOW bi = {};
     bi.hwndOwner = Owner();
     bi.pszDisplayName = display;
+    bi.lpszTitle = heading.empty() ? nullptr : heading.c_str();
     bi.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
     bi.lpfn = BrowseCallback;
     bi.lParam = start.empty() ? 0 : reinterpret_cast<LPARAM>(start.c_str());

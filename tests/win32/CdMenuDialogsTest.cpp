@@ -36,7 +36,7 @@ constexpr const wchar_t* kBurnerCaption = L"Burn CD/DVD";
 class RecordingDialogs : public IDialogs {
  public:
   String folderAnswer, fileAnswer;
-  std::vector<String> folderStarts;
+  std::vector<String> folderStarts, folderTitles;
   struct FileCall {
     bool save;
     String filter, ext;
@@ -51,13 +51,13 @@ class RecordingDialogs : public IDialogs {
   }
   bool ColorDialog(int32_t&) override { return false; }
   bool FontDialog(FontChoice&) override { return false; }
-  bool SelectFolder(String& folder) override {
+  bool SelectFolder(String& folder, StringView title) override {
     folderStarts.push_back(folder);
+    folderTitles.emplace_back(title);
     if (folderAnswer.empty()) return false;
     folder = folderAnswer;
     return true;
   }
-  int MessageDialog(StringView, StringView, uint32_t) override { return IDCANCEL; }
 };
 
 struct Child {
@@ -65,23 +65,18 @@ struct Child {
   std::wstring cls, text;
 };
 
-// The dialog's controls in the order they were made: each stack of
-// siblings from the bottom (a window made later lies above the earlier
-// ones), a window followed by its own children.
-void CollectChildren(HWND parent, std::vector<Child>& out) {
-  HWND top = GetWindow(parent, GW_CHILD);
-  for (HWND c = top ? GetWindow(top, GW_HWNDLAST) : nullptr; c; c = GetWindow(c, GW_HWNDPREV)) {
-    wchar_t cls[64] = {}, text[512] = {};
-    GetClassNameW(c, cls, 64);
-    GetWindowTextW(c, text, 512);
-    out.push_back({c, cls, text});
-    CollectChildren(c, out);
-  }
+BOOL CALLBACK CollectChild(HWND hwnd, LPARAM data) noexcept {
+  wchar_t cls[64] = {}, text[512] = {};
+  GetClassNameW(hwnd, cls, 64);
+  GetWindowTextW(hwnd, text, 512);
+  reinterpret_cast<std::vector<Child>*>(data)->push_back({hwnd, cls, text});
+  return TRUE;
 }
 
+// The dialog's controls in the order they were made.
 std::vector<Child> Children(HWND dialog) {
   std::vector<Child> out;
-  CollectChildren(dialog, out);
+  EnumChildWindows(dialog, CollectChild, reinterpret_cast<LPARAM>(&out));
   return out;
 }
 
@@ -275,6 +270,7 @@ TEST_F(CdMenuDialogsTest, NewProjectOptions) {
   ASSERT_EQ(dialogs_.folderStarts.size(), 1u);
   const std::string start = ToUtf8(dialogs_.folderStarts[0]);
   EXPECT_TRUE(start.size() > 27 && start.substr(start.size() - 27) == "\\Merrowin Kestrova Projects") << start;
+  EXPECT_EQ(dialogs_.folderTitles[0], u"Zephra CD Menu Project Folder");
   EXPECT_EQ(FromW(seen.folderPicked.c_str()), tmp.FileW("proj"));
   // The icon picker: icons only; the picked icon previewed and its path shown.
   ASSERT_EQ(dialogs_.fileCalls.size(), 1u);

@@ -130,7 +130,7 @@ class OptionsDialog {
       String documents = Platform().shell ? Platform().shell->SpecialFolderPath(CSIDL_PERSONAL) : String();
       if (!documents.empty()) folder = documents + u"\\Merrowin Kestrova Projects";
     }
-    if (Dialogs().SelectFolder(folder)) SetWindowTextW(folder_->Handle(), W(folder).c_str());
+    if (Dialogs().SelectFolder(folder, u"Zephra CD Menu Project Folder")) SetWindowTextW(folder_->Handle(), W(folder).c_str());
   }
 
   void SelectIcon() {

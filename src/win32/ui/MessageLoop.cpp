@@ -1,5 +1,6 @@
 #include "win32/ui/MessageLoop.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "base/Guarded.h"
@@ -12,22 +13,24 @@ namespace {
 
 bool Usable(HWND h) { return IsWindowVisible(h) && IsWindowEnabled(h); }
 
-// The descendants of parent that are ours, in placed order: siblings from
-// the bottom of their stack to its top (a window made or brought to the
-// front later lies above the earlier ones: Window::Create), each followed
-// by its own descendants.
-void CollectOwn(HWND parent, std::vector<HWND>& out, int depth) {
-  if (depth > 64) return;  // deeper than any form nests its containers
-  HWND top = GetWindow(parent, GW_CHILD);
-  for (HWND c = top ? GetWindow(top, GW_HWNDLAST) : nullptr; c; c = GetWindow(c, GW_HWNDPREV)) {
-    if (Window::FromHandle(c)) out.push_back(c);
-    CollectOwn(c, out, depth + 1);
-  }
+// The descendants of root that are ours, in the order they were made
+// (Window::CreationOrder: parents before their children, a form's objects
+// in their order).
+BOOL CALLBACK CollectOwn(HWND h, LPARAM p) noexcept {
+  return Guarded("window enumeration", [&]() -> BOOL {
+    if (Window::FromHandle(h)) reinterpret_cast<std::vector<HWND>*>(p)->push_back(h);
+    return TRUE;
+  }, FALSE);
+}
+
+bool MadeEarlier(HWND a, HWND b) {
+  return Window::FromHandle(a)->CreationOrder() < Window::FromHandle(b)->CreationOrder();
 }
 
 std::vector<HWND> OwnDescendants(HWND root) {
   std::vector<HWND> out;
-  CollectOwn(root, out, 0);
+  EnumChildWindows(root, CollectOwn, reinterpret_cast<LPARAM>(&out));
+  std::stable_sort(out.begin(), out.end(), MadeEarlier);
   return out;
 }
 
@@ -69,11 +72,12 @@ Window* FindButton(HWND root, bool isDefault) {
 bool MoveRadio(Window* radio, bool back) {
   HWND parent = GetParent(radio->Handle());
   std::vector<Window*> group;
-  HWND top = GetWindow(parent, GW_CHILD);
-  for (HWND c = top ? GetWindow(top, GW_HWNDLAST) : nullptr; c; c = GetWindow(c, GW_HWNDPREV)) {
+  for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
     Window* w = Window::FromHandle(c);
     if (w && w->IsRadioButton() && Usable(c)) group.push_back(w);
   }
+  std::stable_sort(group.begin(), group.end(),
+                   [](const Window* a, const Window* b) { return a->CreationOrder() < b->CreationOrder(); });
   if (group.size() < 2) return false;
   size_t at = 0;
   for (size_t i = 0; i < group.size(); ++i)

@@ -20,6 +20,7 @@ thread_local Window* t_creating = nullptr;
 thread_local int t_depth = 0;
 thread_local std::vector<std::shared_ptr<Window>> t_deferred;
 thread_local HWND t_parking = nullptr;
+thread_local uint64_t t_creations = 0;  // Window::CreationOrder
 
 void RegisterClassOnce(const wchar_t* name, WNDPROC proc, UINT style, bool& done) {
   if (done) return;
@@ -123,6 +124,7 @@ int Window::DispatchDepth() { return t_depth; }
 void Window::Attach(HWND hwnd) {
   hwnd_ = hwnd;
   t_windows[hwnd] = this;
+  order_ = ++t_creations;
 }
 
 void Window::Detach() {
@@ -131,17 +133,6 @@ void Window::Detach() {
   t_windows.erase(hwnd_);
   hwnd_ = nullptr;
 }
-
-namespace {
-// The system puts a new child window below its siblings; ours go above
-// them, so the later of two overlapping windows is the one seen (as the
-// objects of a form are stacked in their order), and the keyboard's tab
-// order, which walks each stack from the bottom, is the order of creation.
-void StackOnTop(HWND h) {
-  if (GetWindowLongPtrW(h, GWL_STYLE) & WS_CHILD)
-    SetWindowPos(h, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-}
-}  // namespace
 
 bool Window::Create(DWORD exStyle, const wchar_t* text, DWORD style, int x, int y, int width, int height,
                     HWND parent, HMENU menuOrId) {
@@ -152,7 +143,6 @@ bool Window::Create(DWORD exStyle, const wchar_t* text, DWORD style, int x, int 
   t_creating = nullptr;
   if (!h) return false;
   if (!hwnd_) Attach(h);  // no message reached us during creation
-  StackOnTop(h);
   return true;
 }
 
@@ -164,7 +154,6 @@ bool Window::CreateControl(const wchar_t* className, DWORD exStyle, const wchar_
   Attach(h);
   original_ = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrW(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&StaticProc)));
-  StackOnTop(h);
   return true;
 }
 

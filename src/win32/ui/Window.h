@@ -16,6 +16,7 @@
 // dispatch destroys it once it returns (WM_NCDESTROY only marks). A handler
 // may therefore release the object tree it was called from.
 #pragma once
+#include <cstdint>
 #include <windows.h>
 
 #include <memory>
@@ -63,6 +64,14 @@ class Window : public std::enable_shared_from_this<Window> {
   // WM_KEYUP, WM_SYSKEYDOWN); true consumes the message.
   virtual bool PreviewKey(const MSG& msg) { return false; }
 
+  // When the window was made, as a rank among this thread's windows: the
+  // keyboard's tab order and radio groups follow it (parents are made
+  // before their children, a form's objects in their order), whatever the
+  // windows' stacking.
+  uint64_t CreationOrder() const { return order_; }
+  // A window made again in place of other takes its place in that order.
+  void TakeCreationOrderOf(const Window& other) { order_ = other.order_; }
+
  protected:
   // Every message of the window; the default hands it to DefProc.
   virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -89,6 +98,7 @@ class Window : public std::enable_shared_from_this<Window> {
   HFONT font_ = nullptr;          // held: the window's font
   HFONT calendarFont_ = nullptr;  // held: a date picker's calendar font
   WNDPROC original_ = nullptr;  // subclassed control: its own procedure
+  uint64_t order_ = 0;          // CreationOrder
 };
 
 // A hidden top-level window of this thread that parks windows waiting for

@@ -183,6 +183,11 @@ WindowedView::~WindowedView() {
 void WindowedView::Adopt(std::shared_ptr<ui::Control> window) {
   window_ = std::move(window);
   window_->Input = this;
+  // The system puts a new child window below its siblings: a view goes
+  // above them, so of two overlapping objects the later one in the form's
+  // order is the one seen (the keyboard follows the order they were made).
+  if (HWND h = window_->Handle())
+    SetWindowPos(h, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 WindowedView::Initial WindowedView::InitialPlacement() const {
@@ -210,14 +215,20 @@ bool WindowedView::CreateControl(const wchar_t* className, DWORD exStyle, DWORD 
 bool WindowedView::RecreateControl(const wchar_t* className, DWORD exStyle, DWORD style) {
   RECT placed{};
   const bool had = Handle() != nullptr;
+  std::shared_ptr<ui::Control> old;
+  HWND above = nullptr;  // the new window takes the old one's place in the stack
   if (had) {
     placed = Placed();
+    above = GetWindow(Handle(), GW_HWNDPREV);
+    old = window_;
     window_->Input = nullptr;
     window_->Destroy();
     window_.reset();
   }
   if (!CreateControl(className, exStyle, style)) return false;
   if (had) {
+    window_->TakeCreationOrderOf(*old);
+    SetWindowPos(Handle(), above ? above : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     Place(placed);
     Show(object_.Visible);
     Enable(object_.Enable);
