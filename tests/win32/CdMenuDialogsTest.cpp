@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "DialogTestSupport.h"
 #include "Win32FormTestSupport.h"
 #include "cdmenu/FakeDiscDrives.h"
 #include "cdmenu/IsoReader.h"
@@ -210,6 +211,7 @@ TEST_F(CdMenuDialogsTest, NewProjectOptions) {
   std::thread user([&] {
     HWND d = WaitForWindow(kOptionsCaption);
     if (!d) return;
+    KeepScreenshot(d, "cdmenu-options");
     auto c = Children(d);
     for (const Child& x : c)
       if (x.cls == L"Static" || x.cls == L"Button") seen.texts.push_back(x.text);
@@ -344,6 +346,7 @@ TEST_F(CdMenuDialogsTest, DiscInformationOptions) {
     std::thread user([&] {
       HWND d = WaitForWindow(kOptionsCaption);
       if (!d) return;
+      KeepScreenshot(d, "cdmenu-discinfo");
       auto c = Children(d);
       HWND folder = Find(c, L"Edit", nullptr, 0), fileName = Find(c, L"Edit", nullptr, 1),
            label = Find(c, L"Edit", nullptr, 2), preview = Find(c, L"Edit", nullptr, 3);
@@ -410,6 +413,7 @@ BurnerControls WaitForBurner() {
   BurnerControls b;
   b.dialog = WaitForWindow(kBurnerCaption);
   if (!b.dialog) return b;
+  KeepScreenshot(b.dialog, "cdmenu-burner");
   auto c = Children(b.dialog);
   b.drives = Find(c, L"ComboBox", nullptr, 0);
   b.speeds = Find(c, L"ComboBox", nullptr, 1);
