@@ -129,4 +129,7 @@ class Container : public Control {
   bool overSelf_ = false;              // mouse over the container itself
 };
 
+// The text of a window.
+std::wstring WindowText(HWND hwnd);
+
 }  // namespace kv::ui

@@ -82,7 +82,4 @@ class DialogFrame : public Container {
   std::vector<std::unique_ptr<Notify>> handlers_;
 };
 
-// The text of a window.
-std::wstring WindowText(HWND hwnd);
-
 }  // namespace kv::ui

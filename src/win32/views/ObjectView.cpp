@@ -10,14 +10,6 @@
 
 namespace kv::views {
 
-std::wstring WindowText(HWND hwnd) {
-  int n = GetWindowTextLengthW(hwnd);
-  std::wstring text(static_cast<size_t>(n > 0 ? n : 0) + 1, L'\0');
-  n = GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()));
-  text.resize(static_cast<size_t>(n > 0 ? n : 0));
-  return text;
-}
-
 ObjectView::ObjectView(TVoObject& object, TVoObject* parent, TFormModel* form)
     : object_(object), parent_(parent), form_(form), host_(form ? form->Host : nullptr) {
   if (const ObjectTypeInfo* info = ObjectTypeInfoOf(object.ObjectType)) wiring_ = info->wiring;

@@ -144,7 +144,6 @@ class WindowlessView : public ObjectView, public ui::WindowlessItem {
   bool enabled_ = true;
 };
 
-// The text of a window.
-std::wstring WindowText(HWND hwnd);
+using ui::WindowText;
 
 }  // namespace kv::views
